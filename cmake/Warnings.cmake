@@ -1,0 +1,13 @@
+# Warnings for the project's own targets; third-party headers come in as SYSTEM includes.
+add_library(bc_warnings INTERFACE)
+target_compile_options(bc_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
+  -Wnull-dereference -Wimplicit-fallthrough -Wformat=2 -Wmissing-declarations)
+if(BC_WERROR)
+  target_compile_options(bc_warnings INTERFACE -Werror)
+endif()
+
+if(BC_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,478 @@
+#include "runtime/value.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace bc {
+
+const char* valueTypeName(ValueType t) {
+  switch (t) {
+    case ValueType::Undefined: return "undefined";
+    case ValueType::Null: return "null";
+    case ValueType::Boolean: return "boolean";
+    case ValueType::Integer: return "integer";
+    case ValueType::Number: return "number";
+    case ValueType::Text: return "text";
+    case ValueType::Date: return "date";
+    case ValueType::List: return "list";
+    case ValueType::Record: return "record";
+    case ValueType::ByteArray: return "bytes";
+  }
+  return "?";
+}
+
+Value::Value(ListPtr l) {
+  if (l) v_ = std::move(l); else v_ = Null{};
+}
+Value::Value(RecordPtr r) {
+  if (r) v_ = std::move(r); else v_ = Null{};
+}
+Value::Value(BytesPtr b) {
+  if (b) v_ = std::move(b); else v_ = Null{};
+}
+
+Value Value::fromInt64(std::int64_t i) {
+  if (i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max())
+    return Value(static_cast<std::int32_t>(i));
+  return Value(static_cast<double>(i));
+}
+
+Value Value::newList() { return Value(makeList()); }
+Value Value::newRecord() { return Value(makeRecord()); }
+
+bool Value::asBool(bool fallback) const {
+  if (auto p = std::get_if<bool>(&v_)) return *p;
+  return fallback;
+}
+std::int32_t Value::asInt(std::int32_t fallback) const {
+  if (auto p = std::get_if<std::int32_t>(&v_)) return *p;
+  return fallback;
+}
+double Value::asDouble(double fallback) const {
+  if (auto p = std::get_if<double>(&v_)) return *p;
+  if (auto p = std::get_if<std::int32_t>(&v_)) return *p;
+  return fallback;
+}
+const std::string& Value::asText() const {
+  static const std::string empty;
+  if (auto p = std::get_if<std::string>(&v_)) return *p;
+  return empty;
+}
+Date Value::asDate() const {
+  if (auto p = std::get_if<Date>(&v_)) return *p;
+  return Date{std::numeric_limits<double>::quiet_NaN()};
+}
+ListPtr Value::asList() const {
+  if (auto p = std::get_if<ListPtr>(&v_)) return *p;
+  return nullptr;
+}
+RecordPtr Value::asRecord() const {
+  if (auto p = std::get_if<RecordPtr>(&v_)) return *p;
+  return nullptr;
+}
+BytesPtr Value::asBytes() const {
+  if (auto p = std::get_if<BytesPtr>(&v_)) return *p;
+  return nullptr;
+}
+
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+}  // namespace
+
+double textToNumber(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  if (s.empty()) return 0;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  bool negative = false;
+  std::string_view body = s;
+  if (body.front() == '+' || body.front() == '-') {
+    negative = body.front() == '-';
+    body.remove_prefix(1);
+  }
+  if (body == "Infinity") return negative ? -INFINITY : INFINITY;
+  if (body.size() > 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X')) {
+    double v = 0;
+    for (char c : body.substr(2)) {
+      int d;
+      if (c >= '0' && c <= '9') d = c - '0';
+      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+      else return nan;
+      v = v * 16 + d;
+    }
+    return negative ? -v : v;
+  }
+  // Only digits, one point and an exponent are numeric; from_chars alone would accept "inf", "nan".
+  bool digits = false;
+  for (char c : body) {
+    if (c >= '0' && c <= '9') digits = true;
+    else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-') return nan;
+  }
+  if (!digits) return nan;
+  double v = 0;
+  auto [ptr, ec] = std::from_chars(body.data(), body.data() + body.size(), v);
+  if (ptr != body.data() + body.size()) return nan;
+  if (ec == std::errc::result_out_of_range) {
+    // from_chars leaves v unchanged on overflow or underflow: read it with strtod instead.
+    v = std::strtod(std::string(body).c_str(), nullptr);
+  } else if (ec != std::errc()) {
+    return nan;
+  }
+  return negative ? -v : v;
+}
+
+std::string numberToText(double d) {
+  if (std::isnan(d)) return "NaN";
+  if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+  if (d == 0) return "0";
+  if (std::trunc(d) == d && std::fabs(d) < 1e21) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", d);
+    return buf;
+  }
+  char buf[32];
+  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, d);
+  (void)ec;
+  return std::string(buf, ptr);
+}
+
+double Value::toNumber() const {
+  switch (type()) {
+    case ValueType::Undefined: return std::numeric_limits<double>::quiet_NaN();
+    case ValueType::Null: return 0;
+    case ValueType::Boolean: return std::get<bool>(v_) ? 1 : 0;
+    case ValueType::Integer: return std::get<std::int32_t>(v_);
+    case ValueType::Number: return std::get<double>(v_);
+    case ValueType::Text: return textToNumber(std::get<std::string>(v_));
+    case ValueType::Date: return std::get<Date>(v_).ms;
+    default: return std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
+std::uint32_t Value::toUint32() const {
+  if (auto p = std::get_if<std::int32_t>(&v_)) return static_cast<std::uint32_t>(*p);
+  double d = toNumber();
+  if (!std::isfinite(d)) return 0;
+  d = std::trunc(d);
+  double m = std::fmod(d, 4294967296.0);
+  if (m < 0) m += 4294967296.0;
+  return static_cast<std::uint32_t>(m);
+}
+
+std::int32_t Value::toInt32() const {
+  if (auto p = std::get_if<std::int32_t>(&v_)) return *p;
+  return static_cast<std::int32_t>(toUint32());
+}
+
+bool Value::toBoolean() const {
+  switch (type()) {
+    case ValueType::Undefined:
+    case ValueType::Null: return false;
+    case ValueType::Boolean: return std::get<bool>(v_);
+    case ValueType::Integer: return std::get<std::int32_t>(v_) != 0;
+    case ValueType::Number: {
+      double d = std::get<double>(v_);
+      return d != 0 && !std::isnan(d);
+    }
+    case ValueType::Text: return !std::get<std::string>(v_).empty();
+    default: return true;
+  }
+}
+
+std::string Value::toText() const {
+  switch (type()) {
+    case ValueType::Undefined: return "undefined";
+    case ValueType::Null: return "null";
+    case ValueType::Boolean: return std::get<bool>(v_) ? "true" : "false";
+    case ValueType::Integer: return std::to_string(std::get<std::int32_t>(v_));
+    case ValueType::Number: return numberToText(std::get<double>(v_));
+    case ValueType::Text: return std::get<std::string>(v_);
+    case ValueType::Date: return numberToText(std::get<Date>(v_).ms);
+    case ValueType::List: {
+      std::string out;
+      const auto& items = std::get<ListPtr>(v_)->items;
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) out += ',';
+        if (!items[i].isNullish()) out += items[i].toText();
+      }
+      return out;
+    }
+    case ValueType::Record: return "[object Object]";
+    case ValueType::ByteArray: {
+      const auto& b = *std::get<BytesPtr>(v_);
+      return std::string(b.begin(), b.end());
+    }
+  }
+  return "";
+}
+
+bool Value::strictEquals(const Value& other) const {
+  if (isNumeric() && other.isNumeric()) return toNumber() == other.toNumber();
+  if (type() != other.type()) return false;
+  switch (type()) {
+    case ValueType::Undefined:
+    case ValueType::Null: return true;
+    case ValueType::Boolean: return std::get<bool>(v_) == std::get<bool>(other.v_);
+    case ValueType::Text: return std::get<std::string>(v_) == std::get<std::string>(other.v_);
+    case ValueType::Date: return std::get<Date>(v_).ms == std::get<Date>(other.v_).ms;
+    case ValueType::List: return std::get<ListPtr>(v_) == std::get<ListPtr>(other.v_);
+    case ValueType::Record: return std::get<RecordPtr>(v_) == std::get<RecordPtr>(other.v_);
+    case ValueType::ByteArray: return std::get<BytesPtr>(v_) == std::get<BytesPtr>(other.v_);
+    default: return false;
+  }
+}
+
+bool Value::looseEquals(const Value& other) const {
+  if (isNullish() && other.isNullish()) return true;
+  if (isNullish() || other.isNullish()) return false;
+  if (type() == other.type() || (isNumeric() && other.isNumeric())) return strictEquals(other);
+  auto scalar = [](const Value& v) {
+    return v.isNumeric() || v.isBool() || v.isText() || v.isDate();
+  };
+  if (scalar(*this) && scalar(other)) {
+    if (isText() && other.isText()) return asText() == other.asText();
+    return toNumber() == other.toNumber();
+  }
+  return false;
+}
+
+bool Value::deepEquals(const Value& other) const {
+  if (isList() && other.isList()) {
+    const auto& a = *asList();
+    const auto& b = *other.asList();
+    if (&a == &b) return true;
+    if (a.items.size() != b.items.size()) return false;
+    for (std::size_t i = 0; i < a.items.size(); ++i)
+      if (!a.items[i].deepEquals(b.items[i])) return false;
+    bool aAssoc = a.assoc && !a.assoc->empty();
+    bool bAssoc = b.assoc && !b.assoc->empty();
+    if (aAssoc != bAssoc) return false;
+    return !aAssoc || Value(a.assoc).deepEquals(Value(b.assoc));
+  }
+  if (isRecord() && other.isRecord()) {
+    const auto& a = *asRecord();
+    const auto& b = *other.asRecord();
+    if (&a == &b) return true;
+    if (a.size() != b.size() || a.className != b.className) return false;
+    for (std::size_t i = 0; i < a.entries().size(); ++i) {
+      const auto& [ka, va] = a.entries()[i];
+      const auto& [kb, vb] = b.entries()[i];
+      if (ka != kb || !va.deepEquals(vb)) return false;
+    }
+    return true;
+  }
+  if (isBytes() && other.isBytes()) return *asBytes() == *other.asBytes();
+  if (isDouble() && other.isDouble() && std::isnan(asDouble()) && std::isnan(other.asDouble())) return true;
+  return strictEquals(other);
+}
+
+namespace {
+struct CopyMemo {
+  std::unordered_map<const void*, Value> done;
+};
+
+Value deepCopyImpl(const Value& v, CopyMemo& memo) {
+  if (auto l = v.asList()) {
+    auto it = memo.done.find(l.get());
+    if (it != memo.done.end()) return it->second;
+    auto copy = makeList();
+    Value result(copy);
+    memo.done.emplace(l.get(), result);
+    copy->items.reserve(l->items.size());
+    for (const auto& item : l->items) copy->items.push_back(deepCopyImpl(item, memo));
+    if (l->assoc) copy->assoc = deepCopyImpl(Value(l->assoc), memo).asRecord();
+    return result;
+  }
+  if (auto r = v.asRecord()) {
+    auto it = memo.done.find(r.get());
+    if (it != memo.done.end()) return it->second;
+    auto copy = makeRecord();
+    Value result(copy);
+    memo.done.emplace(r.get(), result);
+    copy->className = r->className;
+    for (const auto& [k, item] : r->entries()) copy->set(k, deepCopyImpl(item, memo));
+    return result;
+  }
+  if (auto b = v.asBytes()) {
+    auto it = memo.done.find(b.get());
+    if (it != memo.done.end()) return it->second;
+    Value result(makeBytes(*b));
+    memo.done.emplace(b.get(), result);
+    return result;
+  }
+  return v;
+}
+
+void debugImpl(const Value& v, std::string& out, int depth) {
+  if (depth > 8) {
+    out += "...";
+    return;
+  }
+  if (v.isText()) {
+    out += '"';
+    out += v.asText();
+    out += '"';
+  } else if (auto l = v.asList()) {
+    out += '[';
+    for (std::size_t i = 0; i < l->items.size(); ++i) {
+      if (i) out += ", ";
+      debugImpl(l->items[i], out, depth + 1);
+    }
+    out += ']';
+  } else if (auto r = v.asRecord()) {
+    out += '{';
+    bool first = true;
+    for (const auto& [k, item] : r->entries()) {
+      if (!first) out += ", ";
+      first = false;
+      out += k;
+      out += ": ";
+      debugImpl(item, out, depth + 1);
+    }
+    out += '}';
+  } else if (auto b = v.asBytes()) {
+    out += "<" + std::to_string(b->size()) + " bytes>";
+  } else if (v.isDate()) {
+    out += "Date(" + numberToText(v.asDate().ms) + ")";
+  } else {
+    out += v.toText();
+  }
+}
+}  // namespace
+
+Value Value::deepCopy() const {
+  CopyMemo memo;
+  return deepCopyImpl(*this, memo);
+}
+
+Value Value::get(std::string_view key) const {
+  if (auto r = asRecord()) return r->get(key);
+  return Value();
+}
+
+Value Value::at(std::size_t index) const {
+  if (auto l = asList()) return l->at(index);
+  return Value();
+}
+
+std::string Value::debugString() const {
+  std::string out;
+  debugImpl(*this, out, 0);
+  return out;
+}
+
+std::int32_t List::indexOf(const Value& v) const {
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].strictEquals(v)) return static_cast<std::int32_t>(i);
+  return -1;
+}
+
+bool Record::has(std::string_view key) const { return index_.find(std::string(key)) != index_.end(); }
+
+Value Record::get(std::string_view key) const {
+  auto it = index_.find(std::string(key));
+  return it == index_.end() ? Value() : entries_[it->second].second;
+}
+
+void Record::set(std::string_view key, Value v) {
+  std::string k(key);
+  auto it = index_.find(k);
+  if (it != index_.end()) {
+    entries_[it->second].second = std::move(v);
+    return;
+  }
+  index_.emplace(k, entries_.size());
+  entries_.emplace_back(std::move(k), std::move(v));
+}
+
+bool Record::erase(std::string_view key) {
+  auto it = index_.find(std::string(key));
+  if (it == index_.end()) return false;
+  std::size_t pos = it->second;
+  index_.erase(it);
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(pos));
+  for (auto& [k, i] : index_)
+    if (i > pos) --i;
+  return true;
+}
+
+void Record::clear() {
+  entries_.clear();
+  index_.clear();
+}
+
+std::vector<std::string> Record::keys() const {
+  std::vector<std::string> out;
+  out.reserve(entries_.size());
+  for (const auto& e : entries_) out.push_back(e.first);
+  return out;
+}
+
+Value valueFromJson(const nlohmann::ordered_json& j) {
+  using nlohmann::ordered_json;
+  switch (j.type()) {
+    case ordered_json::value_t::null: return Value::null();
+    case ordered_json::value_t::boolean: return Value(j.get<bool>());
+    case ordered_json::value_t::number_integer: return Value::fromInt64(j.get<std::int64_t>());
+    case ordered_json::value_t::number_unsigned: {
+      auto u = j.get<std::uint64_t>();
+      if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+        return Value(static_cast<std::int32_t>(u));
+      return Value(static_cast<double>(u));
+    }
+    case ordered_json::value_t::number_float: return Value(j.get<double>());
+    case ordered_json::value_t::string: return Value(j.get<std::string>());
+    case ordered_json::value_t::array: {
+      auto l = makeList();
+      l->items.reserve(j.size());
+      for (const auto& item : j) l->items.push_back(valueFromJson(item));
+      return Value(l);
+    }
+    case ordered_json::value_t::object: {
+      auto r = makeRecord();
+      for (auto it = j.begin(); it != j.end(); ++it) r->set(it.key(), valueFromJson(it.value()));
+      return Value(r);
+    }
+    default: return Value();
+  }
+}
+
+nlohmann::ordered_json valueToJson(const Value& v) {
+  using nlohmann::ordered_json;
+  switch (v.type()) {
+    case ValueType::Undefined:
+    case ValueType::Null: return nullptr;
+    case ValueType::Boolean: return v.asBool();
+    case ValueType::Integer: return v.asInt();
+    case ValueType::Number: {
+      double d = v.asDouble();
+      if (!std::isfinite(d)) return nullptr;
+      return d;
+    }
+    case ValueType::Text: return v.asText();
+    case ValueType::Date: return v.asDate().ms;
+    case ValueType::List: {
+      ordered_json out = ordered_json::array();
+      for (const auto& item : v.asList()->items) out.push_back(valueToJson(item));
+      return out;
+    }
+    case ValueType::Record: {
+      ordered_json out = ordered_json::object();
+      for (const auto& [k, item] : v.asRecord()->entries()) out[k] = valueToJson(item);
+      return out;
+    }
+    case ValueType::ByteArray: {
+      ordered_json out = ordered_json::array();
+      for (auto b : *v.asBytes()) out.push_back(b);
+      return out;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace bc

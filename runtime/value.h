@@ -1,0 +1,196 @@
+// One dynamic value type for everything the game keeps loosely typed: save records, dynamic
+// properties of display objects, server documents and package tables.
+//
+// Lists and records are shared by reference, as the game expects: copying a Value that holds a
+// record copies the handle, so a write through one handle is seen by every other. `deepCopy()`
+// makes an independent copy where the game asks for "a copy".
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace bc {
+
+class Value;
+class List;
+class Record;
+
+using ListPtr = std::shared_ptr<List>;
+using RecordPtr = std::shared_ptr<Record>;
+using Bytes = std::vector<std::uint8_t>;
+using BytesPtr = std::shared_ptr<Bytes>;
+
+struct Undefined {
+  bool operator==(const Undefined&) const = default;
+};
+struct Null {
+  bool operator==(const Null&) const = default;
+};
+// A point in time: milliseconds since 1970-01-01 UTC.
+struct Date {
+  double ms = 0;
+  bool operator==(const Date&) const = default;
+};
+
+enum class ValueType { Undefined, Null, Boolean, Integer, Number, Text, Date, List, Record, ByteArray };
+
+const char* valueTypeName(ValueType t);
+
+class Value {
+ public:
+  Value() = default;  // undefined
+  Value(Undefined) {}
+  Value(Null v) : v_(v) {}
+  Value(bool b) : v_(b) {}
+  Value(std::int32_t i) : v_(i) {}
+  Value(double d) : v_(d) {}
+  Value(const char* s) : v_(std::string(s)) {}
+  Value(std::string s) : v_(std::move(s)) {}
+  Value(std::string_view s) : v_(std::string(s)) {}
+  Value(Date d) : v_(d) {}
+  Value(ListPtr l);
+  Value(RecordPtr r);
+  Value(BytesPtr b);
+
+  // Integers that fit in 32 bits stay integers; anything wider becomes a number.
+  static Value fromInt64(std::int64_t i);
+  static Value null() { return Value(Null{}); }
+  static Value newList();
+  static Value newRecord();
+
+  ValueType type() const { return static_cast<ValueType>(v_.index()); }
+  bool isUndefined() const { return type() == ValueType::Undefined; }
+  bool isNull() const { return type() == ValueType::Null; }
+  bool isNullish() const { return isUndefined() || isNull(); }
+  bool isBool() const { return type() == ValueType::Boolean; }
+  bool isInt() const { return type() == ValueType::Integer; }
+  bool isDouble() const { return type() == ValueType::Number; }
+  bool isNumeric() const { return isInt() || isDouble(); }
+  bool isText() const { return type() == ValueType::Text; }
+  bool isDate() const { return type() == ValueType::Date; }
+  bool isList() const { return type() == ValueType::List; }
+  bool isRecord() const { return type() == ValueType::Record; }
+  bool isBytes() const { return type() == ValueType::ByteArray; }
+
+  // Typed access without conversion; the wrong type gives the fallback.
+  bool asBool(bool fallback = false) const;
+  std::int32_t asInt(std::int32_t fallback = 0) const;
+  double asDouble(double fallback = 0) const;
+  const std::string& asText() const;  // "" unless text
+  Date asDate() const;
+  ListPtr asList() const;      // nullptr unless a list
+  RecordPtr asRecord() const;  // nullptr unless a record
+  BytesPtr asBytes() const;    // nullptr unless bytes
+
+  // Conversions of the game's scripting rules.
+  // Number: undefined is NaN, null 0, booleans 0/1, text "" (or only blanks) is 0, numeric text its
+  // value, any other text NaN; a date its milliseconds; lists, records and bytes NaN.
+  double toNumber() const;
+  // 32-bit integer field: the number with its fraction dropped, wrapped modulo 2^32 into the signed
+  // range; NaN and infinities are 0 (a missing key read into an integer field is therefore 0).
+  std::int32_t toInt32() const;
+  // Unsigned 32-bit field, wrapped modulo 2^32.
+  std::uint32_t toUint32() const;
+  // Truth: undefined, null, false, 0, NaN and "" are false; everything else true.
+  bool toBoolean() const;
+  // Text: whole numbers print without a fraction ("3", not "3.0"); NaN prints "NaN"; undefined
+  // prints "undefined" and null "null"; a list joins its items with ","; a record is "[object Object]".
+  std::string toText() const;
+
+  // Strict equality: same type and value; lists, records and bytes by identity; an integer and a
+  // number are equal when their values are; NaN equals nothing.
+  bool strictEquals(const Value& other) const;
+  // Loose equality of the scripting rules: undefined == null, numbers compared with numeric text
+  // and booleans by value.
+  bool looseEquals(const Value& other) const;
+  // Structural equality for tests and change detection: compares lists and records by content.
+  bool deepEquals(const Value& other) const;
+
+  // An independent copy of lists, records and bytes, recursively (shared sub-values are copied
+  // once and stay shared within the copy; cycles are preserved).
+  Value deepCopy() const;
+
+  // Record and list conveniences: a missing key, an index out of range or a value that is not a
+  // record/list reads as undefined.
+  Value get(std::string_view key) const;
+  Value at(std::size_t index) const;
+
+  // A readable one-line rendering for logs and the driver: records as {a: 1, b: "x"}.
+  std::string debugString() const;
+
+ private:
+  std::variant<Undefined, Null, bool, std::int32_t, double, std::string, Date, ListPtr, RecordPtr, BytesPtr> v_;
+};
+
+// Number formatting of the scripting rules (shortest text that reads back as the same number).
+std::string numberToText(double d);
+// Parses numeric text as the scripting rules do; non-numeric text gives NaN, blank text 0.
+double textToNumber(std::string_view s);
+
+// A dense list of values, shared by reference. The associative part is kept only for values read
+// from files that carry one (AMF 3 arrays with named members); the game itself never writes it.
+class List {
+ public:
+  List() = default;
+  explicit List(std::vector<Value> values) : items(std::move(values)) {}
+
+  std::vector<Value> items;
+  RecordPtr assoc;  // usually null
+
+  std::size_t size() const { return items.size(); }
+  bool empty() const { return items.empty(); }
+  Value at(std::size_t i) const { return i < items.size() ? items[i] : Value(); }
+  void push(Value v) { items.push_back(std::move(v)); }
+  // Index of the first strictly equal value, or -1.
+  std::int32_t indexOf(const Value& v) const;
+};
+
+// A record with string keys in insertion order, shared by reference. `className` is empty for the
+// anonymous records the game writes; a record read from a typed object keeps its class name.
+class Record {
+ public:
+  Record() = default;
+  Record(const Record&) = default;
+  Record& operator=(const Record&) = default;
+
+  std::string className;
+
+  bool has(std::string_view key) const;
+  // Undefined when missing.
+  Value get(std::string_view key) const;
+  // Replaces the value in place (keeping the key's position) or appends a new key.
+  void set(std::string_view key, Value v);
+  // Returns whether the key was present.
+  bool erase(std::string_view key);
+  void clear();
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  std::vector<std::string> keys() const;
+  const std::vector<std::pair<std::string, Value>>& entries() const { return entries_; }
+
+ private:
+  std::vector<std::pair<std::string, Value>> entries_;
+  std::unordered_map<std::string, std::size_t> index_;
+};
+
+inline ListPtr makeList(std::vector<Value> items = {}) { return std::make_shared<List>(std::move(items)); }
+inline RecordPtr makeRecord() { return std::make_shared<Record>(); }
+inline BytesPtr makeBytes(Bytes b = {}) { return std::make_shared<Bytes>(std::move(b)); }
+
+// Conversions between values and JSON documents (server documents, package tables, settings).
+// JSON integers that fit 32 bits become integers, other numbers become numbers; objects become
+// records in document order.
+}  // namespace bc
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace bc {
+Value valueFromJson(const nlohmann::ordered_json& j);
+nlohmann::ordered_json valueToJson(const Value& v);
+}  // namespace bc

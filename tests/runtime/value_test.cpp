@@ -1,0 +1,140 @@
+#include "runtime/value.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace bc {
+namespace {
+
+TEST(ValueTest, TextToNumberFollowsScriptingRules) {
+  struct Case {
+    const char* text;
+    double expected;  // NaN means "not a number"
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {"", 0},        {"  ", 0},     {"42", 42},     {" 7 ", 7},     {"-3.5", -3.5}, {"1e3", 1000},
+      {"0x1F", 31},   {"abc", nan},  {"12abc", nan}, {"inf", nan},   {"nan", nan},   {".", nan},
+      {"Infinity", INFINITY},        {"+5", 5},      {"1e400", INFINITY},
+  };
+  for (const auto& c : cases) {
+    double got = Value(c.text).toNumber();
+    if (std::isnan(c.expected)) EXPECT_TRUE(std::isnan(got)) << c.text;
+    else EXPECT_EQ(got, c.expected) << c.text;
+  }
+}
+
+TEST(ValueTest, NanComparesFalseEverywhere) {
+  Value nan = Value("x").toNumber();
+  EXPECT_FALSE(nan.strictEquals(nan));
+  EXPECT_FALSE(nan.looseEquals(Value(0)));
+  EXPECT_FALSE(nan.toBoolean());
+}
+
+TEST(ValueTest, Int32FieldDropsFractionAndWraps) {
+  struct Case {
+    Value in;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {Value(3.9), 3},
+      {Value(-3.9), -3},
+      {Value(2147483648.0), -2147483647 - 1},
+      {Value(4294967297.0), 1},
+      {Value(-2147483649.0), 2147483647},
+      {Value(), 0},
+      {Value::null(), 0},
+      {Value("12"), 12},
+      {Value("zz"), 0},
+      {Value(true), 1},
+      {Value(std::numeric_limits<double>::infinity()), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.in.toInt32(), c.expected) << c.in.debugString();
+}
+
+TEST(ValueTest, MissingKeyReadsUndefinedAndBecomesFalseOrZero) {
+  auto r = makeRecord();
+  Value v = Value(r).get("absent");
+  EXPECT_TRUE(v.isUndefined());
+  EXPECT_FALSE(v.toBoolean());
+  EXPECT_EQ(v.toInt32(), 0);
+  EXPECT_TRUE(Value(5).get("x").isUndefined());
+  EXPECT_TRUE(Value(makeList()).at(3).isUndefined());
+}
+
+TEST(ValueTest, WholeNumbersPrintWithoutFraction) {
+  EXPECT_EQ(Value(3.0).toText(), "3");
+  EXPECT_EQ(Value(-0.0).toText(), "0");
+  EXPECT_EQ(Value(2.5).toText(), "2.5");
+  EXPECT_EQ(Value(0.1).toText(), "0.1");
+  EXPECT_EQ(Value(1e21).toText(), "1e+21");
+  EXPECT_EQ(Value(std::numeric_limits<double>::quiet_NaN()).toText(), "NaN");
+  EXPECT_EQ(Value(makeList({Value(1), Value("a"), Value()})).toText(), "1,a,");
+}
+
+TEST(ValueTest, ListsAndRecordsAreSharedByReference) {
+  Value a = Value::newRecord();
+  Value b = a;
+  b.asRecord()->set("k", Value(1));
+  EXPECT_EQ(a.get("k").asInt(), 1);
+  EXPECT_TRUE(a.strictEquals(b));
+
+  Value copy = a.deepCopy();
+  copy.asRecord()->set("k", Value(2));
+  EXPECT_EQ(a.get("k").asInt(), 1);
+  EXPECT_FALSE(copy.strictEquals(a));
+  EXPECT_FALSE(copy.deepEquals(a));
+}
+
+TEST(ValueTest, DeepCopyKeepsSharingAndCycles) {
+  auto inner = makeList({Value(1)});
+  auto outer = makeRecord();
+  outer->set("a", Value(inner));
+  outer->set("b", Value(inner));
+  outer->set("self", Value(outer));
+  Value copy = Value(outer).deepCopy();
+  auto c = copy.asRecord();
+  EXPECT_EQ(c->get("a").asList(), c->get("b").asList());
+  EXPECT_NE(c->get("a").asList(), inner);
+  EXPECT_EQ(c->get("self").asRecord(), c);
+  outer->erase("self");  // break the cycle so the test does not leak
+  c->erase("self");
+}
+
+TEST(ValueTest, RecordKeepsKeyOrderAcrossReplaceAndErase) {
+  Record r;
+  r.set("b", Value(1));
+  r.set("a", Value(2));
+  r.set("c", Value(3));
+  r.set("b", Value(9));
+  EXPECT_EQ(r.keys(), (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_TRUE(r.erase("a"));
+  EXPECT_FALSE(r.erase("a"));
+  EXPECT_EQ(r.keys(), (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(r.get("c").asInt(), 3);
+  EXPECT_EQ(r.get("b").asInt(), 9);
+}
+
+TEST(ValueTest, LooseEquality) {
+  EXPECT_TRUE(Value().looseEquals(Value::null()));
+  EXPECT_TRUE(Value(1).looseEquals(Value(1.0)));
+  EXPECT_TRUE(Value("1").looseEquals(Value(1)));
+  EXPECT_TRUE(Value(true).looseEquals(Value(1)));
+  EXPECT_FALSE(Value("").looseEquals(Value::null()));
+  EXPECT_FALSE(Value("a").looseEquals(Value("b")));
+}
+
+TEST(ValueTest, JsonRoundTripKeepsOrderAndIntegers) {
+  auto j = nlohmann::ordered_json::parse(R"({"z":1,"a":[true,"x",2.5,null],"big":5000000000})");
+  Value v = valueFromJson(j);
+  EXPECT_EQ(v.asRecord()->keys(), (std::vector<std::string>{"z", "a", "big"}));
+  EXPECT_TRUE(v.get("z").isInt());
+  EXPECT_TRUE(v.get("big").isDouble());
+  EXPECT_EQ(valueToJson(v), j);
+}
+
+}  // namespace
+}  // namespace bc
