@@ -1,0 +1,204 @@
+#include "runtime/render/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/render/font.h"
+
+namespace bc::render {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double signedArea(const std::vector<Point>& pts) {
+  double area = 0;
+  for (std::size_t i = 0, n = pts.size(); i < n; ++i) {
+    const Point& p = pts[i];
+    const Point& q = pts[(i + 1) % n];
+    area += p.x * q.y - q.x * p.y;
+  }
+  return area / 2;
+}
+
+// Pieces of a stroke must all wind the same way for the non-zero rule to take their union.
+void orient(std::vector<Point>& pts) {
+  if (signedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
+}
+
+std::vector<Point> segmentQuad(Point a, Point b, double half) {
+  double dx = b.x - a.x, dy = b.y - a.y;
+  double len = std::hypot(dx, dy);
+  if (len < 1e-9) return {};
+  double nx = -dy / len * half, ny = dx / len * half;
+  std::vector<Point> quad{{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
+  orient(quad);
+  return quad;
+}
+
+}  // namespace
+
+std::vector<Point> ellipsePoints(double cx, double cy, double rx, double ry) {
+  double r = std::max(std::abs(rx), std::abs(ry));
+  int segments = std::clamp(static_cast<int>(r * 0.8), 12, 96);
+  std::vector<Point> pts;
+  pts.reserve(static_cast<std::size_t>(segments));
+  for (int i = 0; i < segments; ++i) {
+    double t = 2 * kPi * i / segments;
+    pts.push_back({cx + rx * std::cos(t), cy + ry * std::sin(t)});
+  }
+  return pts;
+}
+
+Color Canvas::withAlpha(Color c) const {
+  c.a = static_cast<std::uint8_t>(std::lround(c.a * alpha_));
+  return c;
+}
+
+std::vector<Point> Canvas::toDevice(const std::vector<Point>& local) const {
+  std::vector<Point> out;
+  out.reserve(local.size());
+  for (const Point& p : local) out.push_back(transform_.apply(p));
+  return out;
+}
+
+void Canvas::fillDevice(const std::vector<std::vector<Point>>& contours, Color c) {
+  if (c.a == 0) return;
+  struct Edge {
+    double x0, y0, x1, y1;
+    int dir;
+  };
+  std::vector<Edge> edges;
+  double minY = 1e300, maxY = -1e300;
+  for (const auto& pts : contours) {
+    for (std::size_t i = 0, n = pts.size(); n >= 3 && i < n; ++i) {
+      Point p = pts[i], q = pts[(i + 1) % n];
+      if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y)) return;
+      if (p.y == q.y) continue;
+      int dir = p.y < q.y ? 1 : -1;
+      if (dir < 0) std::swap(p, q);
+      edges.push_back({p.x, p.y, q.x, q.y, dir});
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, q.y);
+    }
+  }
+  if (edges.empty()) return;
+  int yStart = std::max(0, static_cast<int>(std::floor(minY)));
+  int yEnd = std::min(target_.height() - 1, static_cast<int>(std::ceil(maxY)));
+  std::vector<std::pair<double, int>> crossings;
+  for (int y = yStart; y <= yEnd; ++y) {
+    double sy = y + 0.5;
+    crossings.clear();
+    for (const Edge& e : edges) {
+      if (sy < e.y0 || sy >= e.y1) continue;
+      double t = (sy - e.y0) / (e.y1 - e.y0);
+      crossings.emplace_back(e.x0 + t * (e.x1 - e.x0), e.dir);
+    }
+    std::sort(crossings.begin(), crossings.end());
+    int winding = 0;
+    for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
+      winding += crossings[i].second;
+      if (winding == 0) continue;
+      // Pixels whose centre lies in [left, right).
+      int x0 = std::max(0, static_cast<int>(std::ceil(crossings[i].first - 0.5)));
+      int x1 = std::min(target_.width(), static_cast<int>(std::ceil(crossings[i + 1].first - 0.5)));
+      for (int x = x0; x < x1; ++x) target_.blend(x, y, c);
+    }
+  }
+}
+
+void Canvas::fillPolygon(const std::vector<Point>& points, Color c) {
+  fillDevice({toDevice(points)}, withAlpha(c));
+}
+
+void Canvas::fillRect(double x, double y, double w, double h, Color c) {
+  fillPolygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, c);
+}
+
+void Canvas::strokeRect(double x, double y, double w, double h, Color c, double width) {
+  strokePolyline({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, true, c, width);
+}
+
+void Canvas::fillEllipse(double cx, double cy, double rx, double ry, Color c) {
+  fillPolygon(ellipsePoints(cx, cy, rx, ry), c);
+}
+
+void Canvas::strokeEllipse(double cx, double cy, double rx, double ry, Color c, double width) {
+  strokePolyline(ellipsePoints(cx, cy, rx, ry), true, c, width);
+}
+
+void Canvas::line(Point from, Point to, Color c, double width) { strokePolyline({from, to}, false, c, width); }
+
+void Canvas::strokePolyline(const std::vector<Point>& points, bool closed, Color c, double width) {
+  if (points.size() < 2 || width <= 0) return;
+  // The stroke keeps its width relative to the shape: scaled by the transform's mean scale.
+  double half = width * std::sqrt(std::abs(transform_.determinant())) / 2;
+  if (half < 0.5) half = 0.5;  // thinner than a pixel still shows, as a hairline
+  std::vector<Point> dev = toDevice(points);
+  std::vector<std::vector<Point>> pieces;
+  std::size_t n = dev.size();
+  std::size_t segments = closed ? n : n - 1;
+  for (std::size_t i = 0; i < segments; ++i) {
+    auto quad = segmentQuad(dev[i], dev[(i + 1) % n], half);
+    if (!quad.empty()) pieces.push_back(std::move(quad));
+  }
+  // Round joins only where two segments meet at a real corner: a circle's many tiny joins would
+  // cost more than they show.
+  if (half > 1.0 && n <= 16) {
+    for (std::size_t i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i) {
+      auto dot = ellipsePoints(dev[i].x, dev[i].y, half, half);
+      orient(dot);
+      pieces.push_back(std::move(dot));
+    }
+  }
+  fillDevice(pieces, withAlpha(c));
+}
+
+void Canvas::drawImage(const Image& image, Color tint) {
+  if (image.empty() || alpha_ <= 0) return;
+  Transform inv = transform_.inverse();
+  if (std::abs(transform_.determinant()) < 1e-12) return;
+  // Device bounds of the image's corners.
+  Point corners[4] = {transform_.apply({0, 0}), transform_.apply({double(image.width()), 0}),
+                      transform_.apply({0, double(image.height())}),
+                      transform_.apply({double(image.width()), double(image.height())})};
+  double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+  for (const Point& p : corners) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+  int x1 = std::min(target_.width(), static_cast<int>(std::ceil(maxX)));
+  int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+  int y1 = std::min(target_.height(), static_cast<int>(std::ceil(maxY)));
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      Point src = inv.apply({x + 0.5, y + 0.5});
+      int sx = static_cast<int>(std::floor(src.x)), sy = static_cast<int>(std::floor(src.y));
+      if (!image.contains(sx, sy)) continue;
+      Color s = image.pixel(sx, sy);
+      Color out{static_cast<std::uint8_t>(s.r * tint.r / 255), static_cast<std::uint8_t>(s.g * tint.g / 255),
+                static_cast<std::uint8_t>(s.b * tint.b / 255),
+                static_cast<std::uint8_t>(std::lround(s.a * tint.a / 255.0 * alpha_))};
+      target_.blend(x, y, out);
+    }
+  }
+}
+
+void Canvas::drawText(Font& font, double x, double y, std::string_view text, double size, Color c,
+                      TextAlign align) {
+  if (text.empty()) return;
+  const Image* glyphs = font.render(text, size);
+  if (!glyphs || glyphs->empty()) return;
+  double left = x;
+  if (align == TextAlign::Center) left = x - glyphs->width() / 2.0;
+  if (align == TextAlign::Right) left = x - glyphs->width();
+  Transform saved = transform_;
+  transform_ = transform_ * Transform::translate(left, y);
+  drawImage(*glyphs, c);
+  transform_ = saved;
+}
+
+}  // namespace bc::render

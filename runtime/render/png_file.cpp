@@ -1,0 +1,57 @@
+#include "runtime/render/png_file.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace bc::render {
+
+Status writePng(const std::string& path, const Image& image) {
+  if (image.empty()) return fail("png: nothing to write (empty image)");
+  std::string temp = path + ".part";
+  png_image info{};
+  info.version = PNG_IMAGE_VERSION;
+  info.width = static_cast<png_uint_32>(image.width());
+  info.height = static_cast<png_uint_32>(image.height());
+  info.format = PNG_FORMAT_RGBA;
+  if (!png_image_write_to_file(&info, temp.c_str(), 0, image.data(), image.pitch(), nullptr)) {
+    std::string why = info.message;
+    png_image_free(&info);
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
+    return fail("png: cannot write " + path + ": " + why);
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    return fail("png: cannot write " + path + ": " + ec.message());
+  }
+  return {};
+}
+
+Result<Image> readPng(const std::string& path) {
+  png_image info{};
+  info.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&info, path.c_str())) {
+    std::string why = info.message;
+    png_image_free(&info);
+    return fail("png: cannot read " + path + ": " + why);
+  }
+  // Refuse absurd sizes before allocating for them.
+  if (info.width == 0 || info.height == 0 || info.width > 16384 || info.height > 16384) {
+    png_image_free(&info);
+    return fail("png: " + path + " has an unsupported size");
+  }
+  info.format = PNG_FORMAT_RGBA;
+  Image image(static_cast<int>(info.width), static_cast<int>(info.height));
+  if (!png_image_finish_read(&info, nullptr, image.data(), image.pitch(), nullptr)) {
+    std::string why = info.message;
+    png_image_free(&info);
+    return fail("png: cannot read " + path + ": " + why);
+  }
+  return image;
+}
+
+}  // namespace bc::render

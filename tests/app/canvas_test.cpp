@@ -1,0 +1,127 @@
+#include "runtime/render/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "runtime/render/font.h"
+#include "runtime/render/png_file.h"
+
+namespace bc::render {
+namespace {
+
+const Color kWhite{255, 255, 255, 255};
+const Color kRed{255, 0, 0, 255};
+
+TEST(Canvas, FillRectCoversExactlyItsPixels) {
+  Image img(10, 10);
+  img.fill(kWhite);
+  Canvas c(img);
+  c.fillRect(2, 3, 4, 2, kRed);
+  EXPECT_EQ(img.pixel(2, 3), kRed);
+  EXPECT_EQ(img.pixel(5, 4), kRed);
+  EXPECT_EQ(img.pixel(6, 4), kWhite);
+  EXPECT_EQ(img.pixel(1, 3), kWhite);
+  EXPECT_EQ(img.pixel(2, 5), kWhite);
+}
+
+TEST(Canvas, TransformMovesScalesAndRotates) {
+  Image img(40, 40);
+  Canvas c(img);
+  c.setTransform(Transform::object(20, 20, 2, 1, 90));
+  // A 5x2 bar scaled to 10x2 and turned a quarter clockwise: it now runs down from (20, 20).
+  c.fillRect(0, 0, 5, 2, kRed);
+  EXPECT_EQ(img.pixel(19, 25), kRed);
+  EXPECT_EQ(img.pixel(19, 29), kRed);
+  EXPECT_EQ(img.pixel(19, 31).a, 0);
+  EXPECT_EQ(img.pixel(25, 21).a, 0);
+}
+
+TEST(Canvas, AlphaBlendsOnce) {
+  Image img(10, 10);
+  img.fill(kWhite);
+  Canvas c(img);
+  c.setAlpha(0.5);
+  c.strokeRect(1, 1, 8, 8, {0, 0, 0, 255}, 3);
+  // Corners, where stroke pieces overlap, are as dark as the sides: every pixel blended once.
+  EXPECT_NEAR(img.pixel(1, 1).r, 128, 2);
+  EXPECT_NEAR(img.pixel(5, 1).r, 128, 2);
+  EXPECT_EQ(img.pixel(5, 5), kWhite);
+}
+
+TEST(Canvas, EllipseAndPolygon) {
+  Image img(50, 50);
+  Canvas c(img);
+  c.fillEllipse(25, 25, 20, 10, kRed);
+  EXPECT_EQ(img.pixel(25, 25), kRed);
+  EXPECT_EQ(img.pixel(44, 25), kRed);
+  EXPECT_EQ(img.pixel(25, 37).a, 0);
+  EXPECT_EQ(img.pixel(5, 16).a, 0);  // outside the curve near the box's corner
+  Image tri(20, 20);
+  Canvas t(tri);
+  t.fillPolygon({{0, 0}, {20, 0}, {0, 20}}, kRed);
+  EXPECT_EQ(tri.pixel(2, 2), kRed);
+  EXPECT_EQ(tri.pixel(17, 17).a, 0);
+}
+
+TEST(Canvas, DegenerateInputDrawsNothing) {
+  Image img(10, 10);
+  Canvas c(img);
+  c.setTransform(Transform::scale(0, 0));
+  c.fillRect(0, 0, 10, 10, kRed);
+  c.setTransform({});
+  c.fillPolygon({{0, 0}, {1e308 * 10, 0}, {0, 5}}, kRed);
+  c.fillPolygon({{0, 0}, {5, 5}}, kRed);
+  c.fillRect(-100, -100, 5, 5, kRed);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(img.pixel(x, y).a, 0);
+}
+
+TEST(Canvas, TextDrawsWithTheDejaVuFontOrNotAtAll) {
+  Font font;
+  Image img(120, 40);
+  Canvas c(img);
+  c.drawText(font, 4, 4, "Hello", 20, kRed);
+  int inked = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 120; ++x) inked += img.pixel(x, y).a > 0;
+  if (!font.available()) GTEST_SKIP() << "no DejaVu font on this machine";
+  EXPECT_GT(inked, 50);
+  EXPECT_GT(font.measure("Hello", 20).width, 30);
+  Font missing("/nonexistent/font.ttf");
+  Image blank(20, 20);
+  Canvas b(blank);
+  b.drawText(missing, 0, 0, "x", 12, kRed);
+  EXPECT_EQ(blank.pixel(5, 5).a, 0);
+}
+
+TEST(PngFile, RoundTripsPixelsAndRefusesCorruptFiles) {
+  auto dir = std::filesystem::temp_directory_path() / "bc_png_test";
+  std::filesystem::create_directories(dir);
+  Image img(7, 5);
+  img.setPixel(3, 2, kRed);
+  img.setPixel(0, 0, {1, 2, 3, 4});
+  std::string path = (dir / "a.png").string();
+  ASSERT_TRUE(writePng(path, img).ok());
+  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+  auto back = readPng(path);
+  ASSERT_TRUE(back.ok()) << back.error();
+  EXPECT_EQ(back->width(), 7);
+  EXPECT_EQ(back->height(), 5);
+  EXPECT_EQ(back->pixel(3, 2), kRed);
+  EXPECT_EQ(back->pixel(0, 0), (Color{1, 2, 3, 4}));
+
+  std::string bad = (dir / "bad.png").string();
+  {
+    FILE* f = std::fopen(bad.c_str(), "wb");
+    std::fputs("\x89PNG\r\n\x1a\nnot really", f);
+    std::fclose(f);
+  }
+  EXPECT_FALSE(readPng(bad).ok());
+  EXPECT_FALSE(readPng((dir / "missing.png").string()).ok());
+  EXPECT_FALSE(writePng((dir / "no" / "such" / "dir.png").string(), img).ok());
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace bc::render
