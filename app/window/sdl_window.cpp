@@ -1,0 +1,87 @@
+#include "app/window/sdl_window.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+
+namespace bc::app {
+
+Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, int stageWidth, int stageHeight,
+                                                   double scale) {
+  if (stageWidth <= 0 || stageHeight <= 0) return fail("window: the stage has no size");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("window: no video: ") + SDL_GetError());
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  int ww = static_cast<int>(std::lround(stageWidth * scale));
+  int wh = static_cast<int>(std::lround(stageHeight * scale));
+  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                                SDL_WINDOW_RESIZABLE);
+  if (!w->window_) return fail(std::string("window: cannot open: ") + SDL_GetError());
+  // The canvas does the drawing; the renderer only stretches the finished frame, so the software
+  // renderer is fine wherever no accelerated one exists.
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!w->renderer_) return fail(std::string("window: no renderer: ") + SDL_GetError());
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  w->texture_ =
+      SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, stageWidth, stageHeight);
+  if (!w->texture_) return fail(std::string("window: no texture: ") + SDL_GetError());
+  w->view_ = {stageWidth, stageHeight, ww, wh};
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::pump(WindowInput& input) {
+  SDL_GetWindowSize(window_, &view_.windowWidth, &view_.windowHeight);
+  SDL_Event e;
+  double sx = 0, sy = 0;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        return false;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.focusLost();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focusGained();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        view_.toStage(e.button.x, e.button.y, sx, sy);
+        pointerHeld_ = true;
+        input.pointerDown(sx, sy);
+        break;
+      case SDL_MOUSEMOTION:
+        view_.toStage(e.motion.x, e.motion.y, sx, sy);
+        input.pointerMove(sx, sy);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT || !pointerHeld_) break;
+        view_.toStage(e.button.x, e.button.y, sx, sy);
+        pointerHeld_ = false;
+        input.pointerUp(sx, sy);
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.backKey();
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+void SdlWindow::present(const render::Image& frame) {
+  if (frame.width() == view_.stageWidth && frame.height() == view_.stageHeight)
+    SDL_UpdateTexture(texture_, nullptr, frame.data(), frame.pitch());
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);  // whole window: the aspect-free stretch
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace bc::app

@@ -1,0 +1,55 @@
+// The platform backend of the window front end: an SDL2 window, its input mapped to the game's
+// events, and the canvas image shown stretched over the whole window.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/window/stage_view.h"
+#include "runtime/render/image.h"
+#include "runtime/result.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace bc::app {
+
+// What the window reports, already in stage coordinates.
+class WindowInput {
+ public:
+  virtual ~WindowInput() = default;
+  virtual void pointerDown(double x, double y) = 0;
+  virtual void pointerMove(double x, double y) = 0;
+  virtual void pointerUp(double x, double y) = 0;
+  virtual void backKey() = 0;
+  virtual void focusLost() = 0;
+  virtual void focusGained() = 0;
+};
+
+class SdlWindow {
+ public:
+  // Opens a resizable window of `scale` times the stage size.
+  static Result<std::unique_ptr<SdlWindow>> open(const std::string& title, int stageWidth, int stageHeight,
+                                                 double scale = 1.0);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Hands every waiting event to `input`; false once the window was closed.
+  bool pump(WindowInput& input);
+  // Shows a frame of the stage size, stretched over the window.
+  void present(const render::Image& frame);
+
+  const StageView& view() const { return view_; }
+
+ private:
+  SdlWindow() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  StageView view_;
+  bool pointerHeld_ = false;
+};
+
+}  // namespace bc::app
