@@ -1,0 +1,59 @@
+// Whole-file reads and crash-safe whole-file replacement.
+//
+// A replacement never writes into the file it replaces: the new bytes go to a temporary file of a
+// unique name in the same folder ("<name>.tmp-<pid>-<n>"), which is flushed to disk and then
+// renamed over the target, and the folder is flushed last. A process killed at any point therefore
+// leaves the target holding either its old or its new content, never a mix; at worst a stray
+// temporary file stays behind, and the next replacement of the same target removes it.
+//
+// With `keepBackup`, the content the target had before stays beside it as "<name>.bak". The backup
+// is made by hard-linking the current target to a temporary name and renaming that over the old
+// backup, before the new content is renamed over the target: at every moment the target is whole,
+// and the backup is either the one before or the target's current content.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "runtime/result.h"
+#include "runtime/value.h"
+
+namespace bc::storage {
+
+// The companion that holds the previous good content of `path`: "<path>.bak".
+std::filesystem::path backupPathOf(const std::filesystem::path& path);
+
+struct AtomicWriteOptions {
+  // Keep the target's content from before the write as its backup (`backupPathOf`). Default off:
+  // a plain atomic replace, for files that are only a cache.
+  bool keepBackup = false;
+  // With `keepBackup`: the current target becomes the backup only when this accepts its bytes,
+  // so an unreadable file never takes the place of a good backup. Default empty: any existing
+  // target is kept.
+  std::function<bool(std::span<const std::uint8_t>)> backupIsGood;
+};
+
+inline AtomicWriteOptions DefaultAtomicWriteOptions() { return {}; }
+
+// Replaces `target` with `bytes` as described above. The folder must exist (it is not created).
+// On failure (disk full, folder missing, target is a folder, ...) the target is left exactly as it
+// was, the temporary file is removed and the error says what went wrong.
+Status writeFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                           const AtomicWriteOptions& options = DefaultAtomicWriteOptions());
+
+// Reads a whole regular file. Files larger than `maxBytes` are refused rather than read (default
+// 256 MiB, far above anything the game keeps).
+Result<Bytes> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes = std::size_t{256} << 20);
+
+// Renames `path` aside to "<path><suffix>", or, when that exists, to "<path><suffix>.1", ".2", ...
+// up to ".999"; an existing file is never overwritten. Gives the new path.
+Result<std::filesystem::path> keepAside(const std::filesystem::path& path, std::string_view suffix);
+
+// Flushes a folder's entries (new, renamed and removed names) to disk.
+Status syncFolder(const std::filesystem::path& folder);
+
+}  // namespace bc::storage

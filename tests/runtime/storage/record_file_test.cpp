@@ -1,0 +1,114 @@
+#include "runtime/storage/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "runtime/amf3/amf3.h"
+#include "runtime/log.h"
+#include "runtime/storage/atomic_file.h"
+#include "tests/runtime/storage/temp_folder.h"
+
+namespace bc::storage {
+namespace {
+
+using testing::bytesOf;
+using testing::readRaw;
+using testing::recordWith;
+using testing::TempFolder;
+using testing::writeRaw;
+namespace fs = std::filesystem;
+
+Bytes encoded(const RecordPtr& r) { return amf3::encode(Value(r)); }
+
+Bytes truncated(const RecordPtr& r) {
+  Bytes b = encoded(r);
+  b.resize(b.size() / 2);
+  return b;
+}
+
+TEST(RecordFileTest, ReadFallsBackToBackupAndSaysWhy) {
+  // nullopt: the file is absent.
+  struct Case {
+    const char* what;
+    std::optional<Bytes> main, backup;
+    RecordSource source;
+    FileState mainState, backupState;
+    std::int32_t seq;  // expected "seq" of the record read
+  };
+  const Bytes v1 = encoded(recordWith("seq", 1));
+  const Bytes v2 = encoded(recordWith("seq", 2));
+  const Bytes cut = truncated(recordWith("seq", 2));
+  const Bytes notRecord = amf3::encode(Value(7));
+  const Case cases[] = {
+      {"main good", v2, v1, RecordSource::Main, FileState::Good, FileState::Missing, 2},
+      {"main missing", std::nullopt, v1, RecordSource::Backup, FileState::Missing, FileState::Good, 1},
+      {"main truncated", cut, v1, RecordSource::Backup, FileState::Unreadable, FileState::Good, 1},
+      {"main empty", Bytes{}, v1, RecordSource::Backup, FileState::Empty, FileState::Good, 1},
+      {"main not AMF 3", bytesOf("{\"seq\":2}"), v1, RecordSource::Backup, FileState::Unreadable, FileState::Good, 1},
+      {"main not a record", notRecord, v1, RecordSource::Backup, FileState::Unreadable, FileState::Good, 1},
+      {"both missing", std::nullopt, std::nullopt, RecordSource::None, FileState::Missing, FileState::Missing, 0},
+      {"both damaged", cut, cut, RecordSource::None, FileState::Unreadable, FileState::Unreadable, 0},
+      {"empty, no backup", Bytes{}, std::nullopt, RecordSource::None, FileState::Empty, FileState::Missing, 0},
+  };
+  log::ScopedSink quiet([](log::Level, std::string_view) {});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const fs::path file = dir / "gamedata.conf";
+    if (c.main) writeRaw(file, *c.main);
+    if (c.backup) writeRaw(backupPathOf(file), *c.backup);
+    RecordRead r = readRecordFile(file);
+    EXPECT_EQ(r.source, c.source);
+    EXPECT_EQ(r.main, c.mainState);
+    EXPECT_EQ(r.backup, c.backupState);
+    EXPECT_EQ(r.ok(), c.source != RecordSource::None);
+    EXPECT_EQ(r.mainUnreadable(), c.mainState == FileState::Unreadable);
+    if (r.ok()) {
+      ASSERT_TRUE(r.record);
+      EXPECT_EQ(r.record->get("seq").asInt(), c.seq);
+    } else {
+      EXPECT_FALSE(r.record);
+    }
+    if (c.source != RecordSource::Main) {
+      EXPECT_FALSE(r.problem.empty());
+    }
+  }
+}
+
+TEST(RecordFileTest, WriteKeepsLastGoodRecordAsBackup) {
+  TempFolder dir;
+  const fs::path file = dir / "brindlecove.conf";
+  auto rec = makeRecord();
+  rec->set("tcoin", Value(40));
+  rec->set("name", Value("Ada"));
+  auto levels = makeList({Value(1), Value(2.5), Value("x")});
+  rec->set("list", Value(levels));
+  ASSERT_TRUE(writeRecordFile(file, rec).ok());
+  ASSERT_TRUE(writeRecordFile(file, recordWith("tcoin", 41)).ok());
+
+  RecordRead r = readRecordFile(file);
+  ASSERT_EQ(r.source, RecordSource::Main);
+  EXPECT_EQ(r.record->get("tcoin").asInt(), 41);
+  RecordRead backup = readRecordFile(backupPathOf(file));
+  ASSERT_TRUE(backup.ok());
+  EXPECT_TRUE(Value(backup.record).deepEquals(Value(rec)));
+
+  // A damaged main file is not kept as the backup: the last good record stays there.
+  writeRaw(file, truncated(recordWith("tcoin", 42)));
+  ASSERT_TRUE(writeRecordFile(file, recordWith("tcoin", 43)).ok());
+  EXPECT_EQ(readRecordFile(backupPathOf(file)).record->get("tcoin").asInt(), 40);
+  EXPECT_EQ(readRecordFile(file).record->get("tcoin").asInt(), 43);
+}
+
+TEST(RecordFileTest, RefusesNullRecordAndLeavesFile) {
+  TempFolder dir;
+  const fs::path file = dir / "a.conf";
+  ASSERT_TRUE(writeRecordFile(file, recordWith("k", 1)).ok());
+  EXPECT_FALSE(writeRecordFile(file, nullptr).ok());
+  EXPECT_EQ(readRecordFile(file).record->get("k").asInt(), 1);
+}
+
+}  // namespace
+}  // namespace bc::storage
