@@ -2,7 +2,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
+
+#include "runtime/value.h"
 
 namespace bc {
 
@@ -25,6 +29,15 @@ struct PropValue {
 
 // The target values of one tween, in any order; a property named twice takes the last value.
 using TweenProps = std::vector<PropValue>;
+
+// The property of a script name: "x", "y", "scaleX", "scaleY", "alpha", "rotation",
+// "rotationY", "visible".
+std::optional<Prop> propByName(std::string_view name);
+
+// A bag of target values kept as a record (the script names above as keys), as the game fills it
+// just before a tween. Keys that are no tweenable property, and values that are not numbers or
+// booleans, are logged and left out.
+TweenProps propsFromRecord(const Record& bag);
 
 namespace detail {
 struct Tween;
