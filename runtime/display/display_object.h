@@ -1,26 +1,53 @@
-// A node of the display tree.
+// A node of the display tree: instance name, transform, alpha, visibility, pointer flags, its
+// placeholder look, a glow, a record of dynamic properties and its listeners.
 //
-// (Seed of the display tree: the properties below are the ones tweens and the scroller drive.
-// The display tree extends this class; these accessors keep their signatures.)
+// Ownership: a container holds its children by shared_ptr; a child knows its parent by a plain
+// pointer that the container clears when it lets the child go. Listeners are owned by the object
+// they are registered on, so a listener on an object must capture that object weakly or as a raw
+// `this`, never as a shared_ptr (that would keep the object alive forever).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "runtime/display/events.h"
+#include "runtime/display/geometry.h"
+#include "runtime/display/keyed_listeners.h"
+#include "runtime/display/look.h"
 #include "runtime/lifetime.h"
+#include "runtime/value.h"
 
 namespace bc {
+
+class DisplayContainer;
+class MovieClip;
+class TextField;
+class Stage;
+
+using Listener = std::function<void(Event&)>;
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  public:
   DisplayObject() = default;
-  virtual ~DisplayObject() = default;
+  virtual ~DisplayObject();
   DisplayObject(const DisplayObject&) = delete;
   DisplayObject& operator=(const DisplayObject&) = delete;
 
+  // --- identity -------------------------------------------------------------------------------
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
+  // The class the object was made as ("" for plain runtime objects) and the library symbol it shows
+  // ("" when made by code without a symbol).
+  const std::string& className() const { return className_; }
+  void setClassName(std::string n) { className_ = std::move(n); }
+  const std::string& symbolName() const { return symbolName_; }
 
+  // --- transform ------------------------------------------------------------------------------
   double x() const { return x_; }
   void setX(double v) { x_ = v; }
   double y() const { return y_; }
@@ -29,22 +56,142 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void setScaleX(double v) { scaleX_ = v; }
   double scaleY() const { return scaleY_; }
   void setScaleY(double v) { scaleY_ = v; }
+  // Values above 1 are kept as given (a tween may pass through them) but draw as 1; below 0 as 0.
   double alpha() const { return alpha_; }
   void setAlpha(double v) { alpha_ = v; }
+  double effectiveAlpha() const { return alpha_ < 0 ? 0 : (alpha_ > 1 ? 1 : alpha_); }
+  // Degrees; kept between -180 and 180 (270 reads -90, -270 reads 90).
   double rotation() const { return rotation_; }
-  void setRotation(double v) { rotation_ = v; }
+  void setRotation(double v) { rotation_ = normaliseRotation(v); }
   bool visible() const { return visible_; }
   void setVisible(bool v) { visible_ = v; }
 
+  static double normaliseRotation(double degrees);
+
+  // Scale, rotation and position relative to the parent.
+  Matrix localMatrix() const { return Matrix::fromTransform(x_, y_, scaleX_, scaleY_, rotation_); }
+  // Local to stage (to the root of the tree when the object is not on the stage).
+  Matrix globalMatrix() const;
+  Point localToGlobal(Point local) const;
+  Point globalToLocal(Point stagePoint) const;
+  // Where the pointer is now, in this object's coordinates (the stage's last pointer position; the
+  // origin of the stage when not on the stage).
+  Point pointerPosition() const;
+
+  // The box around the object's drawing and its descendants, in the coordinates of `space` (null:
+  // the stage). An object with nothing to draw gives a box of size 0 at its origin.
+  Rect bounds(const DisplayObject* space = nullptr) const;
+  // The size of that box in the parent's coordinates (so scale and rotation count).
+  double width() const;
+  double height() const;
+  // Whether the two objects' boxes on the stage overlap (touching edges count).
+  bool hitTestObject(const DisplayObject& other) const;
+  // Whether a stage point lies on the object's drawing or a descendant's (visible ones only).
+  bool hitTestPoint(Point stagePoint) const;
+
+  // --- look and glow --------------------------------------------------------------------------
+  // The placeholder art drawn below the children. A clip made from a symbol shows the look of its
+  // current frame; code may set one on any object.
+  const Look& look() const;
+  void setLook(std::shared_ptr<const Look> look) { look_ = std::move(look); }
+  // The glow filters on the object, drawn in order; empty for none.
+  const std::vector<GlowFilter>& filters() const { return filters_; }
+  void setFilters(std::vector<GlowFilter> f) { filters_ = std::move(f); }
+  void clearFilters() { filters_.clear(); }
+
+  // --- pointer and keyboard flags ---------------------------------------------------------------
+  // False: the object is never the target of a pointer event itself (its children still can be,
+  // and a hit on it goes to what lies below or to its parent; see docs/runtime-display.md).
+  bool mouseEnabled() const { return mouseEnabled_; }
+  void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+  // Whether the pointer shows a hand over the object (false by default).
+  bool handCursor() const { return handCursor_; }
+  void setHandCursor(bool v) { handCursor_ = v; }
+  // False: neither the object nor anything inside it takes keyboard focus (true by default).
+  bool focusEnabled() const { return focusEnabled_; }
+  void setFocusEnabled(bool v) { focusEnabled_ = v; }
+  // The object and all its ancestors allow keyboard focus.
+  bool canTakeFocus() const;
+
+  // --- dynamic properties ---------------------------------------------------------------------
+  // A record of the object's own, made on first use; shared by reference like every record.
+  const RecordPtr& props();
+  Value prop(std::string_view key) const { return props_ ? props_->get(key) : Value(); }
+  void setProp(std::string_view key, Value v) { props()->set(key, std::move(v)); }
+
+  // --- tree -----------------------------------------------------------------------------------
+  DisplayContainer* parent() const { return parent_; }
+  // Removes the object from its parent (nothing when it has none).
+  void removeFromParent();
+  // The stage the object is on, or null.
+  Stage* stage() const;
+  bool onStage() const { return stage() != nullptr; }
+  // The topmost ancestor (the object itself when it has no parent).
+  const DisplayObject* root() const;
+  // Whether `other` is this object or one of its descendants.
+  bool contains(const DisplayObject* other) const;
+
+  virtual DisplayContainer* asContainer() { return nullptr; }
+  virtual const DisplayContainer* asContainer() const { return nullptr; }
+  virtual MovieClip* asMovieClip() { return nullptr; }
+  virtual const MovieClip* asMovieClip() const { return nullptr; }
+  virtual TextField* asTextField() { return nullptr; }
+  virtual const TextField* asTextField() const { return nullptr; }
+
+  // --- events ---------------------------------------------------------------------------------
+  // A listener is known by (type, key): adding the same pair again keeps the first registration and
+  // returns false. Listeners are dropped when the object ends.
+  bool addEventListener(EventType type, std::string key, Listener fn);
+  bool removeEventListener(EventType type, std::string_view key);
+  bool hasEventListener(EventType type) const { return listeners_.has(type); }
+  bool hasEventListener(EventType type, std::string_view key) const { return listeners_.has(type, key); }
+  void removeAllEventListeners() { listeners_.clear(); }
+  // Sends an event to this object and, if the type bubbles, to its ancestors in turn; `target` and
+  // `currentTarget` are filled in. The objects on the path stay alive until the dispatch ends.
+  void dispatchEvent(Event& e);
+  void dispatchEvent(EventType type);
+
+  // --- lifetime -------------------------------------------------------------------------------
   // Everything scheduled on behalf of this object (timers, tweens, listeners) holds this owner
   // and is dropped when the object ends.
   Owner owner() const { return lifetime_.owner(); }
   Lifetime& lifetime() { return lifetime_; }
+  // Ends the lifetime of the object and of everything inside it, and drops their listeners: used
+  // when a timeline takes an instance away for good.
+  virtual void endLifetime();
+
+  // Bookkeeping of the frame walk and the timeline (not for game code): the tick in which the
+  // object last advanced, and the index of the symbol placement that made it (-1: made by code).
+  std::uint64_t lastTick = 0;
+  int timelineSlot = -1;
+
+ protected:
+  // The local box of the object's own drawing (its look) and of its descendants.
+  virtual void collectBounds(const Matrix& toSpace, std::optional<Rect>& acc) const;
+  // Whether a local point lies on the object's own drawing (not its children).
+  virtual bool ownHit(Point local) const;
+  void setSymbolName(std::string n) { symbolName_ = std::move(n); }
+  // Called by the container after it has changed the parent pointer (added, or taken away).
+  virtual void parentChanged() {}
 
  private:
+  friend class DisplayContainer;
+  friend class HitTester;
+  void callListeners(Event& e);
+
   std::string name_;
+  std::string className_;
+  std::string symbolName_;
   double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, alpha_ = 1, rotation_ = 0;
   bool visible_ = true;
+  bool mouseEnabled_ = true;
+  bool handCursor_ = false;
+  bool focusEnabled_ = true;
+  DisplayContainer* parent_ = nullptr;
+  std::shared_ptr<const Look> look_;
+  std::vector<GlowFilter> filters_;
+  RecordPtr props_;
+  KeyedListeners<EventType, Event> listeners_;
   Lifetime lifetime_;
 };
 
