@@ -1,0 +1,43 @@
+// The driver's view of the real runtime: the stage, the loop and the game host.
+#pragma once
+
+#include "app/driver/driver_target.h"
+#include "app/game_host.h"
+#include "runtime/render/font.h"
+
+namespace bc {
+class Stage;
+class Loop;
+}  // namespace bc
+
+namespace bc::app {
+
+class RuntimeTarget : public DriverTarget {
+ public:
+  RuntimeTarget(Stage& stage, Loop& loop, GameHost& host, std::string dataFolder);
+
+  DriverNodePtr root() override;
+  DriverNodePtr hitTest(double x, double y) override;
+  void pointer(PointerPhase phase, double x, double y) override;
+  void key(DeviceKey key) override;
+  void app(AppEvent event) override;
+  Status permission(bool granted) override { return host_.permission(granted); }
+  void network(bool up) override { host_.network(up); }
+  void advance(double ms) override;
+  double frameMs() const override;
+  bool sync(double timeoutMs) override;
+  Result<Value> field(std::string_view name) override { return host_.field(name); }
+  Result<Value> flag(std::string_view name) override { return host_.flag(name); }
+  std::string dataFolder() const override { return dataFolder_; }
+  std::vector<std::string> takeSounds() override { return host_.takeSounds(); }
+  render::Image renderFrame() override;
+
+ private:
+  Stage& stage_;
+  Loop& loop_;
+  GameHost& host_;
+  std::string dataFolder_;
+  render::Font font_;
+};
+
+}  // namespace bc::app

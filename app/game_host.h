@@ -1,0 +1,42 @@
+// What a run of the binary shows: the seam between the front ends (window, headless driver) and
+// the game. The game's shell will implement it; until then a small built-in demo does.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/display/display_object.h"
+#include "runtime/result.h"
+#include "runtime/value.h"
+
+namespace bc {
+class Stage;
+class Loop;
+}  // namespace bc
+
+namespace bc::app {
+
+class GameHost {
+ public:
+  virtual ~GameHost() = default;
+
+  // Builds what the run shows on the stage and registers its classes, frame hooks and timers.
+  virtual Status start(Stage& stage, Loop& loop) = 0;
+  // What `root` names in a driver path: the shell's outer clip once it exists.
+  virtual DisplayObject* root() = 0;
+  // A field of the shell, and a field of the running level's state record, by name.
+  virtual Result<Value> field(std::string_view name) = 0;
+  virtual Result<Value> flag(std::string_view name) = 0;
+  // The answer to a pending storage-permission request; an error when none is pending.
+  virtual Status permission(bool granted) {
+    (void)granted;
+    return fail("no storage-permission request is pending");
+  }
+  // Reachability as the device services report it.
+  virtual void network(bool up) { (void)up; }
+  // The sound log since the last call.
+  virtual std::vector<std::string> takeSounds() { return {}; }
+};
+
+}  // namespace bc::app

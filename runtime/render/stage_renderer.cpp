@@ -1,0 +1,168 @@
+#include "runtime/render/stage_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/display/display_container.h"
+#include "runtime/display/stage.h"
+#include "runtime/display/text_field.h"
+
+namespace bc::render {
+
+namespace {
+
+constexpr double kNameCaptionSize = 11;
+
+render::Point toPoint(const bc::Point& p) { return {p.x, p.y}; }
+
+std::vector<render::Point> toPoints(const std::vector<bc::Point>& pts) {
+  std::vector<render::Point> out;
+  out.reserve(pts.size());
+  for (const auto& p : pts) out.push_back(toPoint(p));
+  return out;
+}
+
+render::TextAlign toAlign(bc::TextAlign a) {
+  switch (a) {
+    case bc::TextAlign::Center:
+      return render::TextAlign::Center;
+    case bc::TextAlign::Right:
+      return render::TextAlign::Right;
+    default:
+      return render::TextAlign::Left;
+  }
+}
+
+double alignX(const Rect& box, bc::TextAlign a) {
+  if (a == bc::TextAlign::Center) return box.x + box.width / 2;
+  if (a == bc::TextAlign::Right) return box.right();
+  return box.x;
+}
+
+void fillShape(Canvas& c, const Shape& s) {
+  if (!s.fill) return;
+  Color fill = Color::rgb(*s.fill, s.fillAlpha);
+  switch (s.kind) {
+    case ShapeKind::Rect:
+      c.fillRect(s.x, s.y, s.width, s.height, fill);
+      break;
+    case ShapeKind::Ellipse:
+      c.fillEllipse(s.x + s.width / 2, s.y + s.height / 2, s.width / 2, s.height / 2, fill);
+      break;
+    case ShapeKind::Polygon:
+      c.fillPolygon(toPoints(s.points), fill);
+      break;
+    case ShapeKind::Line:
+      break;
+  }
+}
+
+void strokeShape(Canvas& c, const Shape& s, Color color, double width) {
+  switch (s.kind) {
+    case ShapeKind::Rect:
+      c.strokeRect(s.x, s.y, s.width, s.height, color, width);
+      break;
+    case ShapeKind::Ellipse:
+      c.strokeEllipse(s.x + s.width / 2, s.y + s.height / 2, s.width / 2, s.height / 2, color, width);
+      break;
+    case ShapeKind::Polygon:
+      c.strokePolyline(toPoints(s.points), true, color, width);
+      break;
+    case ShapeKind::Line:
+      c.strokePolyline(toPoints(s.points), false, color, width);
+      break;
+  }
+}
+
+bool tappable(const DisplayObject& o) {
+  return o.mouseEnabled() &&
+         (o.hasEventListener(EventType::Press) || o.hasEventListener(EventType::Click) ||
+          o.hasEventListener(EventType::Release));
+}
+
+}  // namespace
+
+Transform toTransform(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+
+Image StageRenderer::render(const Stage& stage) {
+  int w = std::max(1, static_cast<int>(std::lround(stage.stageWidth())));
+  int h = std::max(1, static_cast<int>(std::lround(stage.stageHeight())));
+  Image image(std::min(w, 8192), std::min(h, 8192));
+  Canvas canvas(image);
+  canvas.clear(Color::rgb(options_.background));
+  draw(canvas, stage, Transform{}, 1.0);
+  return image;
+}
+
+void StageRenderer::draw(Canvas& canvas, const DisplayObject& object, const Transform& parent, double parentAlpha) {
+  if (!object.visible()) return;
+  double alpha = parentAlpha * object.effectiveAlpha();
+  if (alpha <= 0) return;
+  Transform local = parent * toTransform(object.localMatrix());
+  if (std::abs(local.determinant()) < 1e-12) return;
+
+  bool knockout = false;
+  for (const GlowFilter& g : object.filters()) {
+    if (!g.inner) drawGlowOutline(canvas, object, parent, g, parentAlpha);
+    knockout = knockout || g.knockout;
+  }
+  if (!knockout) {
+    canvas.setTransform(local);
+    canvas.setAlpha(alpha);
+    drawLook(canvas, object);
+    if (const DisplayContainer* c = object.asContainer())
+      for (const DisplayObjectPtr& child : c->children())
+        if (child) draw(canvas, *child, local, alpha);
+  }
+  // An inner glow lies over the object's own drawing, inside its edges.
+  for (const GlowFilter& g : object.filters())
+    if (g.inner) drawGlowOutline(canvas, object, parent, g, parentAlpha);
+}
+
+void StageRenderer::drawLook(Canvas& canvas, const DisplayObject& object) {
+  const Look& look = object.look();
+  for (const Shape& s : look.shapes) {
+    fillShape(canvas, s);
+    if (s.stroke) strokeShape(canvas, s, Color::rgb(*s.stroke, s.strokeAlpha), s.strokeWidth);
+  }
+  for (const Caption& cap : look.captions)
+    canvas.drawText(font_, alignX(cap.box, cap.format.align), cap.box.y, cap.text, cap.format.size,
+                    Color::rgb(cap.format.color), toAlign(cap.format.align));
+  if (const TextField* t = object.asTextField()) {
+    const Rect& box = t->box();
+    if (t->type() == TextFieldType::Input) {
+      // An input field shows where it is even while empty.
+      canvas.fillRect(box.x, box.y, box.width, box.height, Color::rgb(0xFFFFFF, 0.8));
+      canvas.strokeRect(box.x, box.y, box.width, box.height, Color::rgb(0x808080), 1);
+    }
+    const TextFormat& f = t->format();
+    canvas.drawText(font_, alignX(box, f.align), box.y, t->text(), f.size, Color::rgb(f.color), toAlign(f.align));
+  }
+  if (options_.nameCaptions && look.empty() && !object.asTextField() && !object.name().empty() && tappable(object)) {
+    // Marks the spot: at the origin of the object's drawing, or its origin when it draws nothing.
+    Rect b = object.bounds(&object);
+    canvas.strokeRect(b.x, b.y, std::max(b.width, 1.0), std::max(b.height, 1.0), Color::rgb(0x3366CC, 0.6), 1);
+    canvas.drawText(font_, b.x + 2, b.y + 1, object.name(), kNameCaptionSize, Color::rgb(0x3366CC));
+  }
+}
+
+void StageRenderer::drawGlowOutline(Canvas& canvas, const DisplayObject& object, const Transform& parent,
+                                    const GlowFilter& glow, double parentAlpha) {
+  if (!object.visible()) return;
+  Transform local = parent * toTransform(object.localMatrix());
+  double width = std::clamp((glow.blurX + glow.blurY) / 2 * std::max(glow.strength, 0.5) / 2, 1.0, 32.0);
+  Color color = Color::rgb(glow.color, glow.alpha);
+  canvas.setTransform(local);
+  double own = parentAlpha * object.effectiveAlpha();
+  canvas.setAlpha(own);
+  for (const Shape& s : object.look().shapes) strokeShape(canvas, s, color, width);
+  if (const TextField* t = object.asTextField()) {
+    const Rect& b = t->box();
+    canvas.strokeRect(b.x, b.y, b.width, b.height, color, width);
+  }
+  if (const DisplayContainer* c = object.asContainer())
+    for (const DisplayObjectPtr& child : c->children())
+      if (child) drawGlowOutline(canvas, *child, local, glow, own);
+}
+
+}  // namespace bc::render

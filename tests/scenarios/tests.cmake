@@ -1,0 +1,15 @@
+# Driver scenarios: each script runs through build/brindlecove --headless (the sanitizer build's
+# own binary in that build). Scripts named fail_*.txt must end with exit code 1.
+file(GLOB bc_scenarios CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.txt)
+foreach(script ${bc_scenarios})
+  get_filename_component(name ${script} NAME_WE)
+  set(expected_exit 0)
+  if(name MATCHES "^fail_")
+    set(expected_exit 1)
+  endif()
+  add_test(NAME scenario.${name}
+           COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:brindlecove> -DSCRIPT=${script} -DEXIT=${expected_exit}
+                   -P ${CMAKE_CURRENT_LIST_DIR}/run_scenario.cmake
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(scenario.${name} PROPERTIES TIMEOUT 120 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endforeach()
