@@ -151,6 +151,10 @@ Status refreshBackup(const fs::path& target, const fs::path& backup, const Atomi
     removeQuietly(staged);
     return failAt("cannot keep backup", backup, err);
   }
+  // When the backup already is a link to the target (a writer stopped between refreshing the
+  // backup and replacing the target), rename() succeeds without doing anything and the staged
+  // name stays.
+  removeQuietly(staged);
   return Status::success();
 }
 

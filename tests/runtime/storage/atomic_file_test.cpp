@@ -68,6 +68,20 @@ TEST(AtomicFileTest, RemovesTemporariesOfKilledWritersButNotOfThisProcess) {
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"other.conf.tmp-1-0", "save.conf", mine, "save.conf.tmp-x-1"}));
 }
 
+TEST(AtomicFileTest, WriterStoppedAfterRefreshingTheBackupLeavesNothingBehind) {
+  // Such a writer leaves the backup as a second link to the target.
+  TempFolder dir;
+  const fs::path file = dir / "save.conf";
+  writeRaw(file, bytesOf("old"));
+  fs::create_hard_link(file, backupPathOf(file));
+  AtomicWriteOptions keep;
+  keep.keepBackup = true;
+  ASSERT_TRUE(writeFileAtomically(file, bytesOf("new"), keep).ok());
+  EXPECT_EQ(readRaw(file), bytesOf("new"));
+  EXPECT_EQ(readRaw(backupPathOf(file)), bytesOf("old"));
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"save.conf", "save.conf.bak"}));
+}
+
 // Lowers the largest file this process may write, as a full disk would stop it.
 class FileSizeLimit {
  public:
