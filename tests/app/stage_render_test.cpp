@@ -34,7 +34,7 @@ TEST(StageRender, DemoFrameHasItsShapesWhereTheTreePutsThem) {
   EXPECT_EQ(rgb(at(*frame, 780, 20)), 0xE8DCC8u);   // wall
   EXPECT_EQ(rgb(at(*frame, 380, 200)), 0x8B5A2Bu);  // the closed door
   EXPECT_EQ(rgb(at(*frame, 530, 325)), 0x3C8D5Au);  // the button
-  EXPECT_EQ(rgb(at(*frame, 520, 300)), 0xFFDD00u);  // its glow, drawn as an outline on its edge
+  EXPECT_EQ(rgb(at(*frame, 517, 325)), 0xFFDD00u);  // its glow, an outline just outside its edge
   EXPECT_EQ(rgb(at(*frame, 140, 372)), 0xE8DCC8u);  // the hidden key is not drawn
 
   // Through hit testing, the button opens the door, and the next frame shows it.
