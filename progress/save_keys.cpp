@@ -59,7 +59,6 @@ const char* stars(const Value& v) {
 
 constexpr SaveRecord GD = SaveRecord::GameData;
 constexpr SaveRecord PS = SaveRecord::PlayerState;
-constexpr SaveRecord MG = SaveRecord::Migration;
 constexpr FieldKind I = FieldKind::Integer;
 constexpr FieldKind R = FieldKind::Real;
 constexpr FieldKind F = FieldKind::Flag;
@@ -71,6 +70,11 @@ constexpr FieldKind Rec = FieldKind::Record;
 constexpr SaveKey key(SaveRecord r, std::string_view name, FieldKind k, std::string_view writer,
                       RangeCheck check = nullptr) {
   return SaveKey{name, r, k, Numbering::None, name, KeyUse::Restored, writer, check};
+}
+// A game-data key that older player-state records may also hold.
+constexpr SaveKey migrated(SaveKey k) {
+  k.migrated = true;
+  return k;
 }
 // A numbered family restoring the family of the same prefix.
 constexpr SaveKey family(SaveRecord r, std::string_view prefix, Numbering n, FieldKind k, std::string_view writer) {
@@ -88,15 +92,15 @@ constexpr SaveKey foreign(SaveRecord r, std::string_view name, FieldKind k, Numb
 
 const SaveKey kSaveKeys[] = {
     // game-data record
-    key(GD, "effctsound", F, "every game-data save; deactivation; settings screen"),
-    key(GD, "bgsoundon", F, "every game-data save; deactivation; settings screen"),
-    key(GD, "GtaotalRtime", R, "daily-mission clock; daily reset"),
-    key(GD, "GofferTimeFinish", F, "daily reset; migration"),
-    key(GD, "GsaveTime", R, "daily-mission clock"),
-    key(GD, "TGsaveTime", R, "chest timer"),
-    key(GD, "OverallTime", R, "chest timer"),
-    key(GD, "timeCount", I, "chest timer", &notNegative),
-    levelRecords(GD, "game-data save with a level record; migration"),
+    migrated(key(GD, "effctsound", F, "every game-data save; deactivation; settings screen")),
+    migrated(key(GD, "bgsoundon", F, "every game-data save; deactivation; settings screen")),
+    migrated(key(GD, "GtaotalRtime", R, "daily-mission clock; daily reset")),
+    migrated(key(GD, "GofferTimeFinish", F, "daily reset; migration")),
+    migrated(key(GD, "GsaveTime", R, "daily-mission clock")),
+    migrated(key(GD, "TGsaveTime", R, "chest timer")),
+    migrated(key(GD, "OverallTime", R, "chest timer")),
+    migrated(key(GD, "timeCount", I, "chest timer", &notNegative)),
+    migrated(levelRecords(GD, "game-data save with a level record; migration")),
     writtenOnly(GD, "GtotalReduce", R, "daily reset"),
     writtenOnly(GD, "GTotalWaitingT", R, "daily reset"),
     foreign(GD, "data", Rec, Numbering::None, "start-up"),
@@ -194,17 +198,6 @@ const SaveKey kSaveKeys[] = {
     foreign(PS, "nameStr", T, Numbering::None, "profile panel"),
     foreign(PS, "frame_str", I, Numbering::None, "profile panel"),
     foreign(PS, "data", Rec, Numbering::None, "start-up"),
-
-    // old game-data keys in a player-state record, read once
-    key(MG, "effctsound", F, "older versions"),
-    key(MG, "bgsoundon", F, "older versions"),
-    key(MG, "GtaotalRtime", R, "older versions"),
-    key(MG, "GofferTimeFinish", F, "older versions"),
-    key(MG, "GsaveTime", R, "older versions"),
-    key(MG, "TGsaveTime", R, "older versions"),
-    key(MG, "OverallTime", R, "older versions"),
-    key(MG, "timeCount", I, "older versions", &notNegative),
-    levelRecords(MG, "older versions"),
 };
 
 // The stored value as the key's kind, or nothing when it is of another kind.
@@ -233,8 +226,12 @@ std::optional<Value> convertStored(FieldKind kind, const Value& v) {
   return std::nullopt;
 }
 
-bool isWritten(const SaveKey& e) {
-  return e.record != SaveRecord::Migration && (e.use == KeyUse::Restored || e.use == KeyUse::WrittenOnly);
+bool isWritten(const SaveKey& e) { return e.use == KeyUse::Restored || e.use == KeyUse::WrittenOnly; }
+
+// The old game-data keys of a player-state record are the migrated game-data entries.
+bool belongsTo(const SaveKey& e, SaveRecord which) {
+  if (which == SaveRecord::Migration) return e.record == SaveRecord::GameData && e.migrated;
+  return e.record == which;
 }
 
 }  // namespace
@@ -264,7 +261,7 @@ std::optional<FieldRef> SaveKeyRef::field() const {
 
 std::optional<SaveKeyRef> findSaveKey(SaveRecord which, std::string_view key) {
   for (const SaveKey& e : kSaveKeys) {
-    if (e.record != which) continue;
+    if (!belongsTo(e, which)) continue;
     if (e.numbering == Numbering::None) {
       if (e.key == key) return SaveKeyRef{&e, 0};
       continue;
@@ -288,7 +285,7 @@ RestoreOutcome restoreFrom(const RecordPtr& record, SaveRecord which, ShellState
   const bool migrating = which == SaveRecord::Migration;
   if (migrating && !state.SaveObj) state.SaveObj = makeRecord();
   for (const SaveKey& e : kSaveKeys) {
-    if (e.record != which || e.use != KeyUse::Restored) continue;
+    if (!belongsTo(e, which) || e.use != KeyUse::Restored) continue;
     for (int n : memberNumbers(e.numbering)) {
       const SaveKeyRef ref{&e, n};
       const std::optional<FieldRef> field = ref.field();
@@ -319,7 +316,7 @@ RestoreOutcome restoreFrom(const RecordPtr& record, SaveRecord which, ShellState
 // ---- write ----
 
 void writeInto(const RecordPtr& record, SaveRecord which, const ShellState& state) {
-  if (!record) return;
+  if (!record || which == SaveRecord::Migration) return;
   for (const SaveKey& e : kSaveKeys) {
     if (e.record != which || !isWritten(e)) continue;
     for (int n : memberNumbers(e.numbering)) {
@@ -336,7 +333,7 @@ Status writeKey(ShellState& state, SaveRecord which, std::string_view key) {
   const std::optional<SaveKeyRef> ref = findSaveKey(which, key);
   if (!ref) return fail(std::string("no key \"") + std::string(key) + "\" in the " + saveRecordName(which) + " record");
   const std::optional<FieldRef> field = ref->field();
-  if (!isWritten(*ref->entry) || !field) {
+  if (which == SaveRecord::Migration || !isWritten(*ref->entry) || !field) {
     return fail(std::string("key \"") + std::string(key) + "\" is not written from a field");
   }
   Value v = readField(state, *field);

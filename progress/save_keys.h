@@ -29,7 +29,9 @@ namespace bc {
 enum class SaveRecord {
   GameData,     // SaveObj
   PlayerState,  // sharedobj3
-  Migration,    // old game-data keys in the player-state record, read once
+  // Old game-data keys in a player-state record, read once: the game-data entries marked
+  // `migrated`, looked for in the player-state record.
+  Migration,
 };
 const char* saveRecordName(SaveRecord which);
 
@@ -53,6 +55,7 @@ struct SaveKey {
   std::string_view writer;  // who sets the key
   RangeCheck check = nullptr;
   bool missingGivesEmptyRecord = false;  // a level record: absent means a new empty record
+  bool migrated = false;  // a game-data key that older player-state records also hold
 };
 
 std::span<const SaveKey> saveKeyTable();

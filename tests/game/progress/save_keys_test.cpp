@@ -65,6 +65,10 @@ TEST(SaveKeysTest, TableNamesRealFieldsOfTheSameKind) {
   EXPECT_TRUE(findSaveKey(SaveRecord::PlayerState, "puzzlevideoVar713").has_value());
   EXPECT_FALSE(findSaveKey(SaveRecord::PlayerState, "puzzlevideoVar703").has_value());
   EXPECT_FALSE(findSaveKey(SaveRecord::GameData, "tcoin").has_value());
+  EXPECT_TRUE(findSaveKey(SaveRecord::Migration, "Game101").has_value());
+  EXPECT_TRUE(findSaveKey(SaveRecord::Migration, "timeCount").has_value());
+  EXPECT_FALSE(findSaveKey(SaveRecord::Migration, "GtotalReduce").has_value());
+  EXPECT_FALSE(findSaveKey(SaveRecord::Migration, "tcoin").has_value());
 }
 
 TEST(SaveKeysTest, OnlyTheWalletComesBackFromARecordHoldingOnlyCoins) {
