@@ -242,6 +242,10 @@ Result<Bytes> readWholeFile(const fs::path& path, std::size_t maxBytes) {
 }
 
 Result<fs::path> keepAside(const fs::path& path, std::string_view suffix) {
+  // The suffix only renames: it must not lead into another folder.
+  if (suffix.empty() || suffix.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos) {
+    return fail("cannot keep aside " + path.string() + ": not a file name suffix");
+  }
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(path, ec))) return fail("cannot keep aside " + path.string() + ": no such file");
   for (int n = 0; n < 1000; ++n) {

@@ -50,7 +50,8 @@ Status writeFileAtomically(const std::filesystem::path& target, std::span<const 
 Result<Bytes> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes = std::size_t{256} << 20);
 
 // Renames `path` aside to "<path><suffix>", or, when that exists, to "<path><suffix>.1", ".2", ...
-// up to ".999"; an existing file is never overwritten. Gives the new path.
+// up to ".999"; an existing file is never overwritten. Gives the new path. The suffix must not be
+// empty or hold "/" or NUL.
 Result<std::filesystem::path> keepAside(const std::filesystem::path& path, std::string_view suffix);
 
 // Flushes a folder's entries (new, renamed and removed names) to disk.

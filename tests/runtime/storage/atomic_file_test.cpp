@@ -169,6 +169,9 @@ TEST(AtomicFileTest, KeepAsideNeverOverwrites) {
   EXPECT_EQ(readRaw(dir / "save.conf.bad.2"), bytesOf("two"));
   EXPECT_FALSE(fs::exists(file));
   EXPECT_FALSE(keepAside(file, ".bad").ok());  // nothing left to keep aside
+  writeRaw(file, bytesOf("three"));
+  for (const char* suffix : {"", "/../../escaped", ".bad/x"}) EXPECT_FALSE(keepAside(file, suffix).ok()) << suffix;
+  EXPECT_EQ(readRaw(file), bytesOf("three"));
 }
 
 }  // namespace
