@@ -53,6 +53,12 @@ void Loop::runFrame() {
 }
 
 void Loop::advance(double ms) {
+  // A timer or hook that advanced the loop itself would run frames inside a frame.
+  if (advancing_) {
+    log::warn("loop: advance called from inside the loop; ignored");
+    return;
+  }
+  advancing_ = true;
   if (!(ms >= 0)) ms = 0;
   const double target = clock_.now() + ms;
   for (;;) {
@@ -67,6 +73,7 @@ void Loop::advance(double ms) {
     runFrame();
   }
   tasks_.runPending();
+  advancing_ = false;
 }
 
 void Loop::pump(double realNowMs) {

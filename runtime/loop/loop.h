@@ -65,7 +65,8 @@ class Loop {
   double nextFrameAt() const;
 
   // Virtual time: moves the clock `ms` forward, running every timer and frame that falls due on
-  // the way, in time order, and the posted completions of background work at each step.
+  // the way, in time order, and the posted completions of background work at each step. Called
+  // from inside a timer, hook or task it does nothing (and logs).
   void advance(double ms);
 
   // Real time: moves the clock to `realNowMs` (milliseconds on any steady scale; the first call
@@ -91,6 +92,7 @@ class Loop {
   std::uint64_t framesSinceBase_ = 0;
   std::uint64_t frames_ = 0;
   std::optional<double> lastReal_;
+  bool advancing_ = false;
 };
 
 }  // namespace bc

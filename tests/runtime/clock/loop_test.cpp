@@ -189,6 +189,16 @@ TEST(Loop, EndedLifetimeDropsWorkEvenWhileItsObjectStillExists) {
   EXPECT_LT(clip->y(), 50);  // stopped where it was
 }
 
+TEST(Loop, AdvanceFromInsideTheLoopIsRefused) {
+  Loop loop;
+  int frames = 0;
+  loop.addFrameHook([&] { ++frames; }, {});
+  loop.setTimeout(10, [&] { loop.advance(1000); }, {});
+  loop.advance(40);
+  EXPECT_EQ(frames, 1);
+  EXPECT_DOUBLE_EQ(loop.now(), 40);
+}
+
 TEST(Loop, FrameRateIsASetting) {
   LoopSettings s = DefaultLoopSettings();
   EXPECT_EQ(s.frameRate, 30);
