@@ -56,6 +56,7 @@ DisplayObjectPtr DisplayContainer::detach(std::size_t index) {
   keep->parent_ = nullptr;
   ++version_;
   keep->parentChanged();
+  childRemoved(*keep);
   return keep;
 }
 

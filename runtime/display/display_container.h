@@ -60,6 +60,8 @@ class DisplayContainer : public DisplayObject {
   void collectBounds(const Matrix& toSpace, std::optional<Rect>& acc) const override;
   // Called after a child was added (the timeline uses it to run a new clip's first frame).
   virtual void childAdded(DisplayObject& child);
+  // Called after a child was taken away (the timeline remembers that code removed one of its own).
+  virtual void childRemoved(DisplayObject& /*child*/) {}
 
  private:
   DisplayObjectPtr detach(std::size_t index);

@@ -42,7 +42,9 @@ void MovieClip::applySymbol(std::shared_ptr<const SymbolDef> def) {
   symbol_ = std::move(def);
   totalFrames_ = std::max(1, symbol_->frames);
   setSymbolName(symbol_->name);
-  if (className().empty()) setClassName(!symbol_->className.empty() ? symbol_->className : symbol_->exportName);
+  // The class name a package exports it under is what the game asks for; else the linked class.
+  if (!symbol_->exportName.empty()) setClassName(symbol_->exportName);
+  else if (className().empty()) setClassName(symbol_->className);
   if (scripts_.size() > static_cast<std::size_t>(totalFrames_)) {
     log::warn("clip class '" + className() + "' has scripts beyond frame " + std::to_string(totalFrames_) + " of symbol '" + symbol_->name + "'");
     scripts_.resize(static_cast<std::size_t>(totalFrames_));
@@ -58,6 +60,15 @@ void MovieClip::applySymbol(std::shared_ptr<const SymbolDef> def) {
 void MovieClip::childAdded(DisplayObject& child) {
   // Children the timeline builds run their first frames together, after all of them exist.
   if (!building_) DisplayContainer::childAdded(child);
+}
+
+void MovieClip::childRemoved(DisplayObject& child) {
+  if (building_ || child.timelineSlot < 0) return;
+  auto slot = static_cast<std::size_t>(child.timelineSlot);
+  if (slot < placed_.size() && placed_[slot].lock().get() == &child) {
+    placed_[slot].reset();
+    placedGone_[slot] = true;
+  }
 }
 
 std::vector<MovieClipPtr> MovieClip::syncChildren(int frame) {

@@ -82,6 +82,7 @@ class MovieClip : public DisplayContainer {
   // linked class reaches its children and binds its frame scripts.
   virtual void onSymbolApplied() {}
   void childAdded(DisplayObject& child) override;
+  void childRemoved(DisplayObject& child) override;
 
  private:
   void gotoFrame(int frame, bool playAfter);

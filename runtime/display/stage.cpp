@@ -51,9 +51,13 @@ void Stage::advanceTree(DisplayContainer& c) {
       if (k->parent() == &c) advanceTree(*kc);
     }
     if (c.childListVersion() != version) {
-      int at = c.childIndex(k);
-      if (at >= 0) i = static_cast<std::size_t>(at) + 1;
-      // else: k is gone and the next child has slid into place i
+      // k may be gone (and freed): find it by address only, without touching it.
+      for (std::size_t j = 0; j < kids.size(); ++j)
+        if (kids[j].get() == k) {
+          i = j + 1;
+          break;
+        }
+      // not found: the next child has slid into place i
     } else {
       ++i;
     }

@@ -1,0 +1,404 @@
+#include "runtime/package/symbol_library.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/package/class_registry.h"
+
+namespace bc {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kMaxFrames = 100000;  // far beyond any timeline; guards against absurd files
+constexpr int kMaxNesting = 64;     // symbols inside symbols
+
+// Reads one symbol; every failure is a message that the caller prefixes with package and symbol.
+class SymbolReader {
+ public:
+  SymbolReader(const Json& j, SymbolDef& def) : j_(j), def_(def) {}
+
+  Status read() {
+    if (!j_.is_object()) return fail("the definition is not an object");
+    if (auto s = readText("class", def_.className); !s) return s;
+    if (auto s = readText("export", def_.exportName); !s) return s;
+    if (j_.contains("frames")) {
+      const Json& f = j_["frames"];
+      if (!f.is_number_integer() || f.get<long long>() < 1 || f.get<long long>() > kMaxFrames)
+        return fail("\"frames\" must be a whole number from 1 to " + std::to_string(kMaxFrames));
+      def_.frames = static_cast<int>(f.get<long long>());
+    }
+    if (auto s = readLabels(); !s) return s;
+    if (auto s = readStops(); !s) return s;
+    if (auto s = readLook(); !s) return s;
+    return readChildren();
+  }
+
+ private:
+  Status readText(const char* key, std::string& out) {
+    if (!j_.contains(key)) return {};
+    if (!j_[key].is_string()) return fail(std::string("\"") + key + "\" must be text");
+    out = j_[key].get<std::string>();
+    return {};
+  }
+
+  Status readLabels() {
+    if (!j_.contains("labels")) return {};
+    const Json& l = j_["labels"];
+    if (!l.is_object()) return fail("\"labels\" must be an object of label -> frame");
+    std::set<int> framesUsed;
+    for (auto it = l.begin(); it != l.end(); ++it) {
+      if (it.key().empty()) return fail("a label has no name");
+      int f = 0;
+      if (!frameNumber(it.value(), f)) return fail("label '" + it.key() + "' is on no frame of 1.." + std::to_string(def_.frames));
+      if (!framesUsed.insert(f).second) return fail("two labels on frame " + std::to_string(f));
+      def_.labels.push_back({it.key(), f});
+    }
+    std::sort(def_.labels.begin(), def_.labels.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    return {};
+  }
+
+  Status readStops() {
+    def_.stopFrames.assign(static_cast<std::size_t>(def_.frames), false);
+    if (!j_.contains("stops")) return {};
+    const Json& s = j_["stops"];
+    if (!s.is_array()) return fail("\"stops\" must be a list of frame numbers");
+    for (const auto& v : s) {
+      int f = 0;
+      if (!frameNumber(v, f)) return fail("\"stops\" names a frame outside 1.." + std::to_string(def_.frames));
+      def_.stopFrames[static_cast<std::size_t>(f - 1)] = true;
+    }
+    return {};
+  }
+
+  bool frameNumber(const Json& v, int& out) const {
+    if (!v.is_number_integer()) return false;
+    long long f = v.get<long long>();
+    if (f < 1 || f > def_.frames) return false;
+    out = static_cast<int>(f);
+    return true;
+  }
+
+  // "frames": n or [first, last]; absent means every frame.
+  Status readSpan(const Json& item, int& first, int& last, const std::string& what) const {
+    first = 1;
+    last = def_.frames;
+    if (!item.contains("frames")) return {};
+    const Json& f = item["frames"];
+    if (f.is_number_integer()) {
+      if (!frameNumber(f, first)) return fail(what + ": bad frame span (frame " + f.dump() + " of 1.." + std::to_string(def_.frames) + ")");
+      last = first;
+      return {};
+    }
+    if (!f.is_array() || f.size() != 2 || !frameNumber(f[0], first) || !frameNumber(f[1], last) || first > last)
+      return fail(what + ": bad frame span " + f.dump() + " (frames are 1.." + std::to_string(def_.frames) + ")");
+    return {};
+  }
+
+  static bool number(const Json& o, const char* key, double& out) {
+    if (!o.contains(key)) return true;
+    if (!o[key].is_number()) return false;
+    out = o[key].get<double>();
+    return std::isfinite(out);
+  }
+
+  static bool colour(const Json& v, std::uint32_t& out) {
+    if (v.is_number_unsigned() || v.is_number_integer()) {
+      long long c = v.get<long long>();
+      if (c < 0 || c > 0xFFFFFF) return false;
+      out = static_cast<std::uint32_t>(c);
+      return true;
+    }
+    if (!v.is_string()) return false;
+    std::string s = v.get<std::string>();
+    if (s.size() != 7 || s[0] != '#') return false;
+    std::uint32_t c = 0;
+    for (std::size_t i = 1; i < 7; ++i) {
+      char ch = s[i];
+      int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+      if (d < 0) return false;
+      c = c * 16 + static_cast<std::uint32_t>(d);
+    }
+    out = c;
+    return true;
+  }
+
+  static bool box(const Json& v, Rect& out) {
+    if (!v.is_array() || v.size() != 4) return false;
+    double n[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (!v[i].is_number()) return false;
+      n[i] = v[i].get<double>();
+      if (!std::isfinite(n[i])) return false;
+    }
+    if (n[2] < 0 || n[3] < 0) return false;
+    out = {n[0], n[1], n[2], n[3]};
+    return true;
+  }
+
+  static bool points(const Json& v, std::vector<Point>& out) {
+    if (!v.is_array() || v.empty()) return false;
+    for (const auto& p : v) {
+      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return false;
+      Point q{p[0].get<double>(), p[1].get<double>()};
+      if (!std::isfinite(q.x) || !std::isfinite(q.y)) return false;
+      out.push_back(q);
+    }
+    return true;
+  }
+
+  static Status readFormat(const Json& o, TextFormat& f, const std::string& what) {
+    if (!number(o, "size", f.size) || f.size <= 0) return fail(what + ": \"size\" must be a positive number");
+    if (o.contains("color") && !colour(o["color"], f.color)) return fail(what + ": \"color\" must be \"#RRGGBB\"");
+    if (o.contains("font")) {
+      if (!o["font"].is_string()) return fail(what + ": \"font\" must be text");
+      f.font = o["font"].get<std::string>();
+    }
+    if (o.contains("bold")) {
+      if (!o["bold"].is_boolean()) return fail(what + ": \"bold\" must be true or false");
+      f.bold = o["bold"].get<bool>();
+    }
+    if (o.contains("align")) {
+      std::string a = o["align"].is_string() ? o["align"].get<std::string>() : "";
+      if (a == "left") f.align = TextAlign::Left;
+      else if (a == "center") f.align = TextAlign::Center;
+      else if (a == "right") f.align = TextAlign::Right;
+      else return fail(what + ": \"align\" must be \"left\", \"center\" or \"right\"");
+    }
+    return {};
+  }
+
+  Status readLook() {
+    std::vector<std::pair<int, int>> spans;
+    std::vector<Shape> shapes;
+    std::vector<std::pair<int, int>> captionSpans;
+    std::vector<Caption> captions;
+    if (j_.contains("look")) {
+      const Json& l = j_["look"];
+      if (!l.is_array()) return fail("\"look\" must be a list of shapes and captions");
+      for (std::size_t i = 0; i < l.size(); ++i) {
+        const Json& it = l[i];
+        std::string what = "look item " + std::to_string(i + 1);
+        if (!it.is_object()) return fail(what + " is not an object");
+        int first = 1, last = 1;
+        if (auto s = readSpan(it, first, last, what); !s) return s;
+        if (it.contains("caption")) {
+          Caption c;
+          if (!it["caption"].is_string()) return fail(what + ": \"caption\" must be text");
+          c.text = it["caption"].get<std::string>();
+          if (!it.contains("box") || !box(it["box"], c.box)) return fail(what + ": \"box\" must be [x, y, width, height]");
+          if (auto s = readFormat(it, c.format, what); !s) return s;
+          captions.push_back(std::move(c));
+          captionSpans.push_back({first, last});
+          continue;
+        }
+        Shape s;
+        if (it.contains("rect")) {
+          s.kind = ShapeKind::Rect;
+          Rect r;
+          if (!box(it["rect"], r)) return fail(what + ": \"rect\" must be [x, y, width, height]");
+          s.x = r.x, s.y = r.y, s.width = r.width, s.height = r.height;
+        } else if (it.contains("ellipse")) {
+          s.kind = ShapeKind::Ellipse;
+          Rect r;
+          if (!box(it["ellipse"], r)) return fail(what + ": \"ellipse\" must be [x, y, width, height]");
+          s.x = r.x, s.y = r.y, s.width = r.width, s.height = r.height;
+        } else if (it.contains("line")) {
+          s.kind = ShapeKind::Line;
+          if (!points(it["line"], s.points)) return fail(what + ": \"line\" must be a list of [x, y] points");
+        } else if (it.contains("polygon")) {
+          s.kind = ShapeKind::Polygon;
+          if (!points(it["polygon"], s.points) || s.points.size() < 3) return fail(what + ": \"polygon\" must be a list of 3 or more [x, y] points");
+        } else {
+          return fail(what + " is neither rect, ellipse, line, polygon nor caption");
+        }
+        if (it.contains("fill")) {
+          std::uint32_t c = 0;
+          if (!colour(it["fill"], c)) return fail(what + ": \"fill\" must be \"#RRGGBB\"");
+          s.fill = c;
+        }
+        if (it.contains("stroke")) {
+          std::uint32_t c = 0;
+          if (!colour(it["stroke"], c)) return fail(what + ": \"stroke\" must be \"#RRGGBB\"");
+          s.stroke = c;
+        }
+        if (!number(it, "strokeWidth", s.strokeWidth) || s.strokeWidth < 0) return fail(what + ": bad \"strokeWidth\"");
+        if (!number(it, "fillAlpha", s.fillAlpha) || !number(it, "strokeAlpha", s.strokeAlpha)) return fail(what + ": bad alpha");
+        if (s.kind == ShapeKind::Line && !s.stroke) s.stroke = 0x000000;
+        shapes.push_back(std::move(s));
+        spans.push_back({first, last});
+      }
+    }
+    // One look per frame; frames whose items are the same share one.
+    def_.frameLooks.resize(static_cast<std::size_t>(def_.frames));
+    std::shared_ptr<const Look> previous;
+    std::vector<bool> prevKey;
+    for (int f = 1; f <= def_.frames; ++f) {
+      std::vector<bool> key;
+      auto look = std::make_shared<Look>();
+      for (std::size_t i = 0; i < shapes.size(); ++i) {
+        bool on = f >= spans[i].first && f <= spans[i].second;
+        key.push_back(on);
+        if (on) look->shapes.push_back(shapes[i]);
+      }
+      for (std::size_t i = 0; i < captions.size(); ++i) {
+        bool on = f >= captionSpans[i].first && f <= captionSpans[i].second;
+        key.push_back(on);
+        if (on) look->captions.push_back(captions[i]);
+      }
+      if (previous && key == prevKey) {
+        def_.frameLooks[static_cast<std::size_t>(f - 1)] = previous;
+      } else {
+        previous = look;
+        prevKey = std::move(key);
+        def_.frameLooks[static_cast<std::size_t>(f - 1)] = previous;
+      }
+    }
+    return {};
+  }
+
+  Status readChildren() {
+    if (!j_.contains("children")) return {};
+    const Json& c = j_["children"];
+    if (!c.is_array()) return fail("\"children\" must be a list");
+    for (std::size_t i = 0; i < c.size(); ++i) {
+      const Json& it = c[i];
+      std::string what = "child " + std::to_string(i + 1);
+      if (!it.is_object()) return fail(what + " is not an object");
+      ChildPlacement p;
+      if (it.contains("name")) {
+        if (!it["name"].is_string()) return fail(what + ": \"name\" must be text");
+        p.name = it["name"].get<std::string>();
+        what += " '" + p.name + "'";
+      }
+      if (it.contains("symbol")) {
+        if (!it["symbol"].is_string() || it["symbol"].get<std::string>().empty()) return fail(what + ": \"symbol\" must be a symbol name");
+        p.symbol = it["symbol"].get<std::string>();
+      } else if (it.contains("text")) {
+        const Json& t = it["text"];
+        if (!t.is_object()) return fail(what + ": \"text\" must be an object");
+        TextFieldDef d;
+        if (t.contains("box") && !box(t["box"], d.box)) return fail(what + ": \"box\" must be [x, y, width, height]");
+        if (!t.contains("box")) d.box = {0, 0, 100, 20};
+        if (auto s = readFormat(t, d.format, what); !s) return s;
+        if (t.contains("text")) {
+          if (!t["text"].is_string()) return fail(what + ": \"text\" must be text");
+          d.text = t["text"].get<std::string>();
+        }
+        if (t.contains("input")) {
+          if (!t["input"].is_boolean()) return fail(what + ": \"input\" must be true or false");
+          d.input = t["input"].get<bool>();
+        }
+        if (t.contains("maxChars")) {
+          if (!t["maxChars"].is_number_integer() || t["maxChars"].get<long long>() < 0 || t["maxChars"].get<long long>() > 1000000)
+            return fail(what + ": \"maxChars\" must be a whole number from 0");
+          d.maxChars = static_cast<int>(t["maxChars"].get<long long>());
+        }
+        p.text = std::move(d);
+      } else {
+        return fail(what + " has neither \"symbol\" nor \"text\"");
+      }
+      if (!number(it, "x", p.x) || !number(it, "y", p.y) || !number(it, "scaleX", p.scaleX) || !number(it, "scaleY", p.scaleY) ||
+          !number(it, "rotation", p.rotation) || !number(it, "alpha", p.alpha))
+        return fail(what + ": x, y, scaleX, scaleY, rotation and alpha must be numbers");
+      for (auto [key, flag] : {std::pair{"visible", &p.visible}, std::pair{"mouseEnabled", &p.mouseEnabled}}) {
+        if (!it.contains(key)) continue;
+        if (!it[key].is_boolean()) return fail(what + ": \"" + key + "\" must be true or false");
+        *flag = it[key].get<bool>();
+      }
+      if (auto s = readSpan(it, p.firstFrame, p.lastFrame, what); !s) return s;
+      for (const auto& other : def_.children) {
+        if (!p.name.empty() && other.name == p.name && other.firstFrame <= p.lastFrame && p.firstFrame <= other.lastFrame)
+          return fail("two children named '" + p.name + "' on frame " + std::to_string(std::max(p.firstFrame, other.firstFrame)));
+      }
+      def_.children.push_back(std::move(p));
+    }
+    return {};
+  }
+
+  const Json& j_;
+  SymbolDef& def_;
+};
+
+}  // namespace
+
+Result<std::shared_ptr<SymbolLibrary>> SymbolLibrary::parse(std::string_view packageName, const Json& symbols,
+                                                            const ClassRegistry& classes) {
+  std::string pkg(packageName);
+  auto lib = std::make_shared<SymbolLibrary>();
+  lib->package_ = pkg;
+  if (!symbols.is_object()) return fail("package '" + pkg + "': \"symbols\" must be an object of symbol name -> definition");
+  auto where = [&](const std::string& sym) { return "package '" + pkg + "', symbol '" + sym + "': "; };
+
+  for (auto it = symbols.begin(); it != symbols.end(); ++it) {
+    if (it.key().empty()) return fail("package '" + pkg + "': a symbol has no name");
+    SymbolDef def;
+    def.name = it.key();
+    def.package = pkg;
+    if (auto s = SymbolReader(it.value(), def).read(); !s) return fail(where(def.name) + s.error());
+    if (!def.className.empty()) {
+      if (!classes.has(def.className)) return fail(where(def.name) + "unknown class '" + def.className + "'");
+      if (!classes.isClip(def.className)) return fail(where(def.name) + "class '" + def.className + "' is not a clip class");
+      def.factory = classes.clipFactory(def.className);
+    }
+    lib->symbols_.emplace(def.name, std::move(def));
+  }
+
+  // Resolve child symbols, and refuse duplicate exports.
+  std::set<std::string, std::less<>> exports;
+  for (auto& [name, def] : lib->symbols_) {
+    if (!def.exportName.empty() && !exports.insert(def.exportName).second)
+      return fail(where(name) + "class '" + def.exportName + "' is exported by two symbols");
+    for (auto& p : def.children) {
+      if (p.text) continue;
+      auto found = lib->symbols_.find(p.symbol);
+      if (found == lib->symbols_.end())
+        return fail(where(name) + "child '" + p.name + "' shows unknown symbol '" + p.symbol + "'");
+      p.def = &found->second;
+    }
+  }
+
+  // A symbol that contains itself (directly or through others) would build without end.
+  // Nesting is bounded too, since building an instance descends through it.
+  std::map<const SymbolDef*, int> state;  // 1 visiting, 2 done
+  std::string problem;
+  std::function<const SymbolDef*(const SymbolDef*, int)> visit = [&](const SymbolDef* d, int depth) -> const SymbolDef* {
+    if (depth > kMaxNesting) {
+      problem = "symbols nest deeper than " + std::to_string(kMaxNesting) + " levels";
+      return d;
+    }
+    state[d] = 1;
+    for (const auto& p : d->children) {
+      if (!p.def) continue;
+      int st = state[p.def];
+      if (st == 1) {
+        problem = "the symbol contains itself";
+        return d;
+      }
+      if (st == 0)
+        if (auto* bad = visit(p.def, depth + 1)) return bad;
+    }
+    state[d] = 2;
+    return nullptr;
+  };
+  for (const auto& [name, def] : lib->symbols_) {
+    if (state[&def] != 0) continue;
+    if (const SymbolDef* bad = visit(&def, 1)) return fail(where(bad->name) + problem);
+  }
+  return lib;
+}
+
+std::shared_ptr<const SymbolDef> SymbolLibrary::find(std::string_view name) const {
+  auto it = symbols_.find(name);
+  if (it == symbols_.end()) return nullptr;
+  return std::shared_ptr<const SymbolDef>(shared_from_this(), &it->second);
+}
+
+}  // namespace bc
