@@ -1,0 +1,225 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "runtime/display/text_field.h"
+#include "runtime/package/class_domain.h"
+#include "runtime/package/package_loader.h"
+#include "runtime/task_queue.h"
+
+namespace bc {
+namespace {
+
+const std::filesystem::path kFixture = std::filesystem::path(BC_TEST_DATA_DIR) / "packages" / "Fixture_Ui.json";
+
+int gRootFirstFrames = 0;
+bool gRootHadParentOnFirstFrame = false;
+
+class FixtureRootClip : public MovieClip {
+ protected:
+  void onSymbolApplied() override {
+    addFrameScript(1, [this] {
+      ++gRootFirstFrames;
+      gRootHadParentOnFirstFrame = parent() != nullptr;
+      stop();
+    });
+  }
+};
+
+class ShellOnlyThing : public MovieClip {};
+
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+struct Loading : ::testing::Test {
+  ClassRegistry classes;
+  TaskQueue queue;
+  std::vector<std::string> log;
+  std::vector<std::pair<std::size_t, std::size_t>> progress;
+  MovieClipPtr root;
+
+  Loading() {
+    classes.add<FixtureRootClip>("FixtureRootClip");
+    classes.add<ShellOnlyThing>("app.shell.ShellOnlyThing");
+    gRootFirstFrames = 0;
+  }
+  void listen(PackageLoader& loader) {
+    loader.addListener(LoadEventType::Progress, "p", [this](LoadEvent& e) { progress.push_back({e.bytesLoaded, e.bytesTotal}); });
+    loader.addListener(LoadEventType::Complete, "c", [this](LoadEvent& e) {
+      log.push_back("complete " + e.package->name);
+      root = e.root;
+    });
+    loader.addListener(LoadEventType::Failed, "f", [this](LoadEvent& e) { log.push_back("failed: " + e.error); });
+  }
+};
+
+TEST_F(Loading, FixtureLoadsWithProgressAndCompletionThenClassesAreMadeByName) {
+  ClassDomain domain(classes);
+  PackageLoader loader(domain, queue, PackageLoaderOptions{256});
+  listen(loader);
+  loader.load(kFixture);
+  ASSERT_TRUE(queue.waitIdle(std::chrono::seconds(10)));
+
+  ASSERT_EQ(log, (std::vector<std::string>{"complete Fixture_Ui"}));
+  auto size = std::filesystem::file_size(kFixture);
+  ASSERT_GT(progress.size(), 1u);  // one per 256-byte chunk
+  EXPECT_EQ(progress.back(), std::make_pair(static_cast<std::size_t>(size), static_cast<std::size_t>(size)));
+  for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i].first, progress[i - 1].first);
+
+  // The root ran its first frame before anyone added it.
+  ASSERT_TRUE(root);
+  EXPECT_EQ(gRootFirstFrames, 1);
+  EXPECT_FALSE(gRootHadParentOnFirstFrame);
+  EXPECT_EQ(root->className(), "FixtureRootClip");
+  EXPECT_FALSE(root->isPlaying());
+  auto* panel = root->child<MovieClip>("panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->x(), 10);
+  EXPECT_EQ(panel->look().shapes.size(), 1u);
+  EXPECT_EQ(panel->look().captions.at(0).text, "Panel");
+  auto* field = panel->child<TextField>("_txt");
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->maxChars(), 9);
+  EXPECT_EQ(field->type(), TextFieldType::Input);
+  panel->gotoAndStop(2);
+  EXPECT_EQ(panel->look().shapes.size(), 2u);  // the look follows the frame
+
+  // Rule 1: a class the package defines; two lookups give two objects.
+  auto a = domain.getClass("fixture_panel_mc");
+  auto b = domain.getClass("fixture_panel_mc");
+  ASSERT_TRUE(a.ok() && b.ok());
+  EXPECT_NE(a.value(), b.value());
+  EXPECT_EQ(a.value()->className(), "fixture_panel_mc");
+  EXPECT_EQ(a.value()->symbolName(), "Panel");
+  // Rule 2: a class only the game registers.
+  auto shell = domain.getClass("app.shell.ShellOnlyThing");
+  ASSERT_TRUE(shell.ok());
+  EXPECT_EQ(shell.value()->className(), "app.shell.ShellOnlyThing");
+  // Neither: an error, nothing made.
+  auto none = domain.getClass("no_such_mc");
+  EXPECT_FALSE(none.ok());
+  EXPECT_NE(none.error().find("no_such_mc"), std::string::npos);
+
+  // Tables and sounds.
+  auto pkg = domain.package("Fixture_Ui");
+  ASSERT_TRUE(pkg);
+  EXPECT_EQ(pkg->table("prices").at(2).asInt(), 30);
+  EXPECT_EQ(pkg->sounds, (std::vector<std::string>{"fixture_click_2"}));
+}
+
+TEST_F(Loading, PackageThatRedefinesAClassIsRefusedAndTheDomainKeepsTheFirst) {
+  ClassDomain domain(classes);
+  PackageLoader loader(domain, queue);
+  listen(loader);
+  loader.load(kFixture);
+  ASSERT_TRUE(queue.waitIdle(std::chrono::seconds(10)));
+
+  auto doc = nlohmann::ordered_json::parse(readFile(kFixture));
+  doc["name"] = "Intruder";
+  doc["symbols"]["Button"]["look"] = nlohmann::ordered_json::array();
+  std::string text = doc.dump();
+  loader.loadFromBytes("Intruder", Bytes(text.begin(), text.end()));
+  ASSERT_TRUE(queue.waitIdle(std::chrono::seconds(10)));
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NE(log[1].find("is already defined by package 'Fixture_Ui'"), std::string::npos) << log[1];
+  EXPECT_FALSE(domain.package("Intruder"));
+  auto button = domain.getClass("fixture_button_mc");
+  ASSERT_TRUE(button.ok());
+  EXPECT_EQ(button.value()->look().shapes.size(), 1u);  // still the first package's
+}
+
+TEST_F(Loading, FailuresReachTheSameListenersOnRetry) {
+  ClassDomain domain(classes);
+  PackageLoader loader(domain, queue);
+  listen(loader);
+  loader.load(std::filesystem::path(BC_TEST_DATA_DIR) / "packages" / "Missing_Package.json");
+  ASSERT_TRUE(queue.waitIdle(std::chrono::seconds(10)));
+  std::string bad = R"({"name": "Broken", "root": "R", "symbols": {"R": {"frames": "many"}}})";
+  loader.loadFromBytes("Broken", Bytes(bad.begin(), bad.end()));
+  ASSERT_TRUE(queue.waitIdle(std::chrono::seconds(10)));
+  loader.load(kFixture);
+  ASSERT_TRUE(queue.waitIdle(std::chrono::seconds(10)));
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_NE(log[0].find("failed: package 'Missing_Package': cannot read"), std::string::npos) << log[0];
+  EXPECT_NE(log[1].find("package 'Broken', symbol 'R'"), std::string::npos) << log[1];
+  EXPECT_EQ(log[2], "complete Fixture_Ui");
+}
+
+TEST_F(Loading, LoaderGoneBeforeTheWorkArrivesDeliversNothing) {
+  ClassDomain domain(classes);
+  {
+    PackageLoader loader(domain, queue);
+    listen(loader);
+    loader.load(kFixture);
+  }
+  ASSERT_TRUE(queue.waitIdle(std::chrono::seconds(10)));
+  EXPECT_TRUE(log.empty());
+}
+
+// Validation: each broken library is refused with a message naming package and symbol.
+TEST(SymbolLibraryValidation, BrokenLibrariesAreClearErrors) {
+  ClassRegistry classes;
+  classes.add<FixtureRootClip>("Known");
+  classes.add<TextField>("NotAClip");
+  struct Case {
+    const char* what;
+    const char* symbols;
+    const char* message;
+  };
+  std::vector<Case> cases = {
+      {"unknown symbol", R"({"A": {"children": [{"name": "x", "symbol": "Nope"}]}})", "symbol 'A': child 'x' shows unknown symbol 'Nope'"},
+      {"unknown class", R"({"A": {"class": "Ghost"}})", "symbol 'A': unknown class 'Ghost'"},
+      {"class that is no clip", R"({"A": {"class": "NotAClip"}})", "symbol 'A': class 'NotAClip' is not a clip class"},
+      {"span past the end", R"({"B": {}, "A": {"frames": 3, "children": [{"name": "x", "symbol": "B", "frames": [2, 4]}]}})", "symbol 'A': child 1 'x': bad frame span"},
+      {"span backwards", R"({"B": {}, "A": {"frames": 3, "children": [{"name": "x", "symbol": "B", "frames": [3, 2]}]}})", "bad frame span"},
+      {"frame 0", R"({"B": {}, "A": {"frames": 3, "children": [{"name": "x", "symbol": "B", "frames": 0}]}})", "bad frame span"},
+      {"duplicate name on one frame", R"({"B": {}, "A": {"frames": 4, "children": [{"name": "x", "symbol": "B", "frames": [1, 2]}, {"name": "x", "symbol": "B", "frames": [2, 4]}]}})", "symbol 'A': two children named 'x' on frame 2"},
+      {"label off the timeline", R"({"A": {"frames": 2, "labels": {"far": 3}}})", "symbol 'A': label 'far' is on no frame"},
+      {"contains itself", R"({"A": {"children": [{"name": "b", "symbol": "B"}]}, "B": {"children": [{"name": "a", "symbol": "A"}]}})", "contains itself"},
+      {"bad colour", R"({"A": {"look": [{"rect": [0, 0, 1, 1], "fill": "red"}]}})", "symbol 'A': look item 1: \"fill\" must be"},
+      {"not an object", R"({"A": 7})", "symbol 'A': the definition is not an object"},
+  };
+  for (const auto& c : cases) {
+    auto lib = SymbolLibrary::parse("pkg", nlohmann::ordered_json::parse(c.symbols), classes);
+    ASSERT_FALSE(lib.ok()) << c.what;
+    EXPECT_NE(lib.error().find("package 'pkg'"), std::string::npos) << c.what << ": " << lib.error();
+    EXPECT_NE(lib.error().find(c.message), std::string::npos) << c.what << ": " << lib.error();
+  }
+  // The same names on frames that do not meet are fine.
+  auto ok = SymbolLibrary::parse("pkg", nlohmann::ordered_json::parse(
+      R"({"B": {}, "A": {"frames": 4, "children": [{"name": "x", "symbol": "B", "frames": [1, 2]}, {"name": "x", "symbol": "B", "frames": [3, 4]}]}})"), classes);
+  EXPECT_TRUE(ok.ok()) << (ok.ok() ? "" : ok.error());
+}
+
+TEST(PackageDocument, BadDocumentsAreRefusedByName) {
+  ClassRegistry classes;
+  struct Case {
+    const char* what;
+    std::string doc;
+    const char* message;
+  };
+  std::vector<Case> cases = {
+      {"not JSON", "{\"name\": ", "not a JSON document"},
+      {"another package's file", R"({"name": "Other", "root": "R", "symbols": {"R": {}}})", "the document is package 'Other'"},
+      {"no root symbol", R"({"name": "P", "root": "Missing", "symbols": {"R": {}}})", "root symbol 'Missing' is not in the library"},
+      {"tables nested without end", R"({"name": "P", "root": "R", "symbols": {"R": {}}, "tables": {"t": )" + std::string(100, '[') + std::string(100, ']') + "}}", "nest deeper"},
+  };
+  for (const auto& c : cases) {
+    auto p = parsePackage(c.doc, "P", classes);
+    ASSERT_FALSE(p.ok()) << c.what;
+    EXPECT_NE(p.error().find(c.message), std::string::npos) << c.what << ": " << p.error();
+  }
+}
+
+}  // namespace
+}  // namespace bc
