@@ -1,10 +1,22 @@
 #include "progress/shell_state.h"
 
+#include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace bc {
 
 namespace {
+
+// "" followed by the given numbers. The entries are built in place: moving temporary text values
+// into a list trips a false uninitialised-use warning of the optimiser.
+ListPtr listAfterEmpty(std::initializer_list<int> numbers) {
+  std::vector<Value> items;
+  items.reserve(numbers.size() + 1);
+  items.emplace_back("");
+  for (int n : numbers) items.emplace_back(n);
+  return makeList(std::move(items));
+}
 
 RecordPtr recordWithEmptyData() {
   RecordPtr r = makeRecord();
@@ -36,15 +48,15 @@ void ShellState::initFrame2() {
   for (int n = 1; n <= kLevelCount; ++n) fresh.Game[n] = makeRecord();
   for (int n : kLevelsOpenAtStart) fresh.isWaitingTimeRemove_level[n] = true;
 
-  fresh.StarArray = makeList({Value("")});
-  for (int n = 1; n <= kLevelCount; ++n) fresh.StarArray->push(Value(0));
+  fresh.StarArray = listAfterEmpty({});
+  fresh.StarArray->items.resize(kLevelCount + 1, Value(0));
   fresh.AchieveShow1 = makeList();
   fresh.TAchieveShow1 = makeList();
 
-  fresh.Arr = makeList({Value("")});
-  fresh.GArr = makeList({Value(""), Value(0), Value(0)});
-  fresh.TreArray1 = makeList({Value("")});
-  for (int k = kChestLevelStep; k <= kLastChestLevel; k += kChestLevelStep) fresh.TreArray1->push(Value(k));
+  fresh.Arr = listAfterEmpty({});
+  fresh.GArr = listAfterEmpty({0, 0});
+  fresh.TreArray1 = listAfterEmpty({4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48,
+                                    52, 56, 60, 64, 68, 72, 76, 80, 84, 88, 92, 96});
 
   fresh.sharedobj = recordWithEmptyData();
   fresh.sharedobj3 = recordWithEmptyData();

@@ -123,9 +123,10 @@ TEST(ShellFieldsTest, ListAndRecordFieldsRefuseOtherValuesAndStayAsTheyWere) {
   EXPECT_EQ(s.Arr, arr);
   ASSERT_TRUE(s.Game[3]);
   // A list is shared, not copied: a write through the field is seen by whoever stored it.
-  ListPtr mine = makeList({Value("")});
+  ListPtr mine = makeList();
+  mine->items.emplace_back(1);
   ASSERT_TRUE(storeField(s, "AchieveShow1", Value(mine)).ok());
-  s.AchieveShow1->push(Value(4));
+  s.AchieveShow1->items.emplace_back(4);
   EXPECT_EQ(mine->size(), 2u);
 }
 

@@ -10,16 +10,24 @@
 namespace bc {
 namespace {
 
-ListPtr list(std::vector<Value> items) { return makeList(std::move(items)); }
+// "" then the numbers, built in place (moving temporary text values into a list trips a false
+// uninitialised-use warning of the optimiser).
+ListPtr afterEmpty(const std::vector<int>& numbers) {
+  std::vector<Value> items;
+  items.reserve(numbers.size() + 1);
+  items.emplace_back("");
+  for (int n : numbers) items.emplace_back(n);
+  return makeList(std::move(items));
+}
 
 TEST(ShellStateTest, InitialValuesOfAFirstStart) {
   ShellState s;
   RecordPtr withData = makeRecord();
   withData->set("data", Value(makeRecord()));
-  ListPtr chestLevels = list({Value("")});
-  for (int k = 4; k <= 96; k += 4) chestLevels->push(Value(k));
-  ListPtr stars = list({Value("")});
-  for (int n = 1; n <= 101; ++n) stars->push(Value(0));
+  std::vector<int> every4th;
+  for (int k = 4; k <= 96; k += 4) every4th.push_back(k);
+  ListPtr chestLevels = afterEmpty(every4th);
+  ListPtr stars = afterEmpty(std::vector<int>(101, 0));
 
   struct Case {
     const char* name;
@@ -35,10 +43,10 @@ TEST(ShellStateTest, InitialValuesOfAFirstStart) {
       {"name_select", Value("")}, {"frame_select", Value(0)}, {"ssst", Value(0)}, {"MissionCount", Value(0)},
       {"UserStr", Value("/mnt/sdcard/Dravik/SavedGame/brindlecove.conf")},
       {"UserStr1", Value("/mnt/sdcard/Dravik/SavedGame/gamedata.conf")}, {"permitCheck", Value(false)},
-      {"BgnGameData", Value(false)}, {"Arr", Value(list({Value("")}))},
-      {"GArr", Value(list({Value(""), Value(0), Value(0)}))}, {"FArr", Value::null()},
-      {"TreArray1", Value(chestLevels)}, {"StarArray", Value(stars)}, {"AchieveShow1", Value(list({}))},
-      {"TAchieveShow1", Value(list({}))}, {"sharedobj", Value(withData)}, {"sharedobj3", Value(withData)},
+      {"BgnGameData", Value(false)}, {"Arr", Value(afterEmpty({}))},
+      {"GArr", Value(afterEmpty({0, 0}))}, {"FArr", Value::null()},
+      {"TreArray1", Value(chestLevels)}, {"StarArray", Value(stars)}, {"AchieveShow1", Value(makeList())},
+      {"TAchieveShow1", Value(makeList())}, {"sharedobj", Value(withData)}, {"sharedobj3", Value(withData)},
       {"SaveObj", Value(withData)}, {"sharedobj.data", Value(makeRecord())}, {"Game1", Value(makeRecord())},
       {"Game101", Value(makeRecord())}, {"puzzleskip_7", Value(0)}, {"hintUse_101", Value(0)},
       {"isAllreadyEnter_level_1", Value(false)}, {"isWalkthroughEnabled_level_id_3", Value(false)},
