@@ -131,6 +131,32 @@ TEST(SaveKeysTest, NumbersAreTakenForEitherNumericKindAndOtherKindsAreRefused) {
   EXPECT_FALSE(log.mentions("BoxFull"));
 }
 
+// A file whose every key holds a value no field takes (a date, bytes) restores nothing and
+// changes nothing.
+TEST(SaveKeysTest, ARecordOfStrangeValuesChangesNothing) {
+  const Value strange[] = {Value(Date{5}), Value(makeBytes({1, 2}))};
+  for (const Value& v : strange) {
+    for (SaveRecord which : {SaveRecord::GameData, SaveRecord::PlayerState, SaveRecord::Migration}) {
+      CapturedLog log;
+      RecordPtr rec = makeRecord();
+      for (const SaveKey& e : saveKeyTable()) {
+        for (int n : memberNumbers(e.numbering)) rec->set(SaveKeyRef{&e, n}.key(), v);
+      }
+      int listed = 0;
+      for (const std::string& k : rec->keys()) {
+        std::optional<SaveKeyRef> ref = findSaveKey(which, k);
+        if (ref && ref->entry->use == KeyUse::Restored) ++listed;
+      }
+      ShellState fresh;
+      ShellState s;
+      RestoreOutcome out = restoreFrom(rec, which, s);
+      EXPECT_EQ(out.restored, 0) << saveRecordName(which);
+      EXPECT_EQ(static_cast<int>(out.refused.size()), listed) << saveRecordName(which);
+      EXPECT_EQ(differingFields(fresh, s), std::vector<std::string>{}) << saveRecordName(which);
+    }
+  }
+}
+
 TEST(SaveKeysTest, OutOfRangeValuesAreRefusedAndTheFieldKeepsItsValue) {
   ListPtr goodStars = listOf(102, Value(3));
   ListPtr starsWithFour = listOf(102, Value(1));
