@@ -3,6 +3,12 @@ add_library(bc_warnings INTERFACE)
 target_compile_options(bc_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
   -Wnull-dereference -Wimplicit-fallthrough -Wformat=2 -Wmissing-declarations)
+# g++ 12 at -O2 reports std::variant members of bc::Value as maybe-uninitialized when a Value is
+# built in place inside a container (a known false positive of that compiler); uninitialised reads
+# are caught by the sanitizer build instead.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(bc_warnings INTERFACE -Wno-maybe-uninitialized)
+endif()
 if(BC_WERROR)
   target_compile_options(bc_warnings INTERFACE -Werror)
 endif()
