@@ -164,7 +164,10 @@ TEST(DisplayTree, PointHitsFollowShapesAndTopmostAtFindsWhatTakesATap) {
 TEST(DisplayTree, DynamicPropertiesAndGlow) {
   auto engine = clip("engine");
   engine->setProp("placed1", true);
-  engine->setProp("i1", Value(engine->props()));  // records are shared by reference
+  auto cell = makeRecord();
+  engine->setProp("i1", Value(cell));  // records are shared by reference
+  cell->set("frame", 4);
+  EXPECT_EQ(engine->prop("i1").get("frame").asInt(), 4);
   EXPECT_TRUE(engine->prop("placed1").toBoolean());
   EXPECT_TRUE(engine->prop("missing").isUndefined());
   GlowFilter glow;
