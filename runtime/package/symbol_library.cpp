@@ -19,6 +19,8 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kMaxFrames = 100000;  // far beyond any timeline; guards against absurd files
 constexpr int kMaxNesting = 64;     // symbols inside symbols
+constexpr long long kMaxInstanceObjects = 100000;  // objects one instance of a symbol may build
+constexpr long long kMaxLibraryFrames = 1000000;  // all symbols together: bounds what a small file can make us allocate
 
 // Reads one symbol; every failure is a message that the caller prefixes with package and symbol.
 class SymbolReader {
@@ -337,8 +339,14 @@ Result<std::shared_ptr<SymbolLibrary>> SymbolLibrary::parse(std::string_view pac
   if (!symbols.is_object()) return fail("package '" + pkg + "': \"symbols\" must be an object of symbol name -> definition");
   auto where = [&](const std::string& sym) { return "package '" + pkg + "', symbol '" + sym + "': "; };
 
+  long long allFrames = 0;
   for (auto it = symbols.begin(); it != symbols.end(); ++it) {
     if (it.key().empty()) return fail("package '" + pkg + "': a symbol has no name");
+    if (it.value().is_object() && it.value().contains("frames") && it.value()["frames"].is_number_integer()) {
+      allFrames += std::max(1LL, std::min<long long>(it.value()["frames"].get<long long>(), kMaxFrames));
+      if (allFrames > kMaxLibraryFrames)
+        return fail("package '" + pkg + "', symbol '" + it.key() + "': the library has more than " + std::to_string(kMaxLibraryFrames) + " frames in all");
+    }
     SymbolDef def;
     def.name = it.key();
     def.package = pkg;
@@ -392,6 +400,19 @@ Result<std::shared_ptr<SymbolLibrary>> SymbolLibrary::parse(std::string_view pac
     if (state[&def] != 0) continue;
     if (const SymbolDef* bad = visit(&def, 1)) return fail(where(bad->name) + problem);
   }
+  // The objects one instance builds (over all its spans) are bounded as well: a few nested
+  // symbols that each place many children would otherwise multiply into millions of objects.
+  std::map<const SymbolDef*, long long> weight;
+  std::function<long long(const SymbolDef*)> count = [&](const SymbolDef* d) -> long long {
+    if (auto it = weight.find(d); it != weight.end()) return it->second;
+    long long w = 1;
+    for (const auto& p : d->children) w = std::min(kMaxInstanceObjects + 1, w + (p.def ? count(p.def) : 1));
+    weight[d] = w;
+    return w;
+  };
+  for (const auto& [name, def] : lib->symbols_)
+    if (count(&def) > kMaxInstanceObjects)
+      return fail(where(name) + "an instance would build more than " + std::to_string(kMaxInstanceObjects) + " objects");
   return lib;
 }
 

@@ -188,6 +188,13 @@ TEST(SymbolLibraryValidation, BrokenLibrariesAreClearErrors) {
       {"contains itself", R"({"A": {"children": [{"name": "b", "symbol": "B"}]}, "B": {"children": [{"name": "a", "symbol": "A"}]}})", "contains itself"},
       {"bad colour", R"({"A": {"look": [{"rect": [0, 0, 1, 1], "fill": "red"}]}})", "symbol 'A': look item 1: \"fill\" must be"},
       {"not an object", R"({"A": 7})", "symbol 'A': the definition is not an object"},
+      {"children that multiply without bound",
+       R"({"L0": {}, "L1": {"children": [{"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}]},
+           "L2": {"children": [{"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}]},
+           "L3": {"children": [{"symbol": "L2"}, {"symbol": "L2"}, {"symbol": "L2"}, {"symbol": "L2"}, {"symbol": "L2"}, {"symbol": "L2"}, {"symbol": "L2"}, {"symbol": "L2"}, {"symbol": "L2"}, {"symbol": "L2"}]},
+           "L4": {"children": [{"symbol": "L3"}, {"symbol": "L3"}, {"symbol": "L3"}, {"symbol": "L3"}, {"symbol": "L3"}, {"symbol": "L3"}, {"symbol": "L3"}, {"symbol": "L3"}, {"symbol": "L3"}, {"symbol": "L3"}]},
+           "L5": {"children": [{"symbol": "L4"}, {"symbol": "L4"}, {"symbol": "L4"}, {"symbol": "L4"}, {"symbol": "L4"}, {"symbol": "L4"}, {"symbol": "L4"}, {"symbol": "L4"}, {"symbol": "L4"}, {"symbol": "L4"}]}})",
+       "symbol 'L5': an instance would build more than 100000 objects"},
   };
   for (const auto& c : cases) {
     auto lib = SymbolLibrary::parse("pkg", nlohmann::ordered_json::parse(c.symbols), classes);
