@@ -2,7 +2,8 @@
 add_library(bc_warnings INTERFACE)
 target_compile_options(bc_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
-  -Wnull-dereference -Wimplicit-fallthrough -Wformat=2 -Wmissing-declarations)
+  -Wimplicit-fallthrough -Wformat=2 -Wmissing-declarations)
+# -Wnull-dereference is left out: at -O2 g++ 12 reports it inside libstdc++ stream headers.
 # g++ 12 at -O2 reports std::variant members of bc::Value as maybe-uninitialized when a Value is
 # built in place inside a container (a known false positive of that compiler); uninitialised reads
 # are caught by the sanitizer build instead.
