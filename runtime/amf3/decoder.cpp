@@ -1,0 +1,554 @@
+#include "runtime/amf3/decoder.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <exception>
+#include <limits>
+#include <unordered_set>
+#include <utility>
+
+#include "runtime/amf3/format.h"
+
+namespace bc::amf3 {
+
+namespace {
+
+// A name from the file, fit for an error message: at most 60 bytes, non-printable bytes as '?'.
+std::string printable(std::string_view s) {
+  std::string out;
+  for (char c : s.substr(0, 60)) out += (c >= 0x20 && c < 0x7F) ? c : '?';
+  if (s.size() > 60) out += "...";
+  return out;
+}
+
+// The Record key a dictionary key becomes (see decoder.h). Never recurses into the key.
+std::string dictionaryKeyText(const Value& key) {
+  switch (key.type()) {
+    case ValueType::Text: return key.asText();
+    case ValueType::Record: return "[object Object]";
+    case ValueType::List: return "[object Array]";
+    case ValueType::ByteArray: return "[object ByteArray]";
+    default: return key.toText();  // scalars: undefined, null, booleans, numbers, dates (ms)
+  }
+}
+
+}  // namespace
+
+Decoder::Decoder(std::span<const std::uint8_t> data, DecodeOptions options) : data_(data), options_(options) {}
+
+const char* Decoder::kindName(Kind k) {
+  switch (k) {
+    case Kind::Object: return "object";
+    case Kind::Array: return "array";
+    case Kind::Date: return "date";
+    case Kind::Xml: return "xml";
+    case Kind::XmlDoc: return "xml-doc";
+    case Kind::ByteArray: return "byte array";
+    case Kind::VectorInt: return "vector of int";
+    case Kind::VectorUint: return "vector of uint";
+    case Kind::VectorDouble: return "vector of double";
+    case Kind::VectorObject: return "vector of object";
+    case Kind::Dictionary: return "dictionary";
+  }
+  return "?";
+}
+
+Result<Value> Decoder::decodeOne() {
+  if (used_) return bc::fail("amf3: a Decoder reads one value; use a new one");
+  used_ = true;
+  try {
+    if (data_.empty()) return bc::fail("amf3: empty input: no value to read");
+    Value v;
+    std::uint32_t height = 0;
+    bool ok = readValue(0, v, height);
+    if (ok && pos_ != data_.size())
+      ok = failAt(pos_, std::to_string(remaining()) + " trailing bytes after the value");
+    if (!ok) {
+      v = Value();
+      breakContainers();
+      return Error{error_};
+    }
+    if (dropped_) freeUnreachable(v);
+    return v;
+  } catch (const std::exception& e) {  // allocation failure: the limits should make it unreachable
+    breakContainers();
+    return bc::fail(std::string("amf3: ") + e.what());
+  }
+}
+
+void Decoder::breakContainers() {
+  // Every list and record the decoder made is in the table, so clearing them all frees cycles
+  // without recursing: the table still holds each one while its members are dropped.
+  for (auto& e : objects_) {
+    if (auto l = e.value.asList()) {
+      l->items.clear();
+      l->assoc.reset();
+    } else if (auto r = e.value.asRecord()) {
+      r->clear();
+    }
+  }
+  objects_.clear();
+}
+
+void Decoder::setMember(Record& record, std::string_view key, Value v) {
+  std::size_t before = record.size();
+  record.set(key, std::move(v));
+  if (record.size() == before) dropped_ = true;  // a name met twice: the earlier value is dropped
+}
+
+void Decoder::freeUnreachable(const Value& root) {
+  // Values dropped while reading (a member's earlier value, a dictionary's object key) may hold
+  // cycles of their own that nothing outside can break: clear every container that the result
+  // does not reach. The walk does not recurse.
+  std::unordered_set<const void*> reached;
+  std::vector<Value> work{root};
+  while (!work.empty()) {
+    Value v = std::move(work.back());
+    work.pop_back();
+    if (auto l = v.asList()) {
+      if (!reached.insert(l.get()).second) continue;
+      work.insert(work.end(), l->items.begin(), l->items.end());
+      if (l->assoc)
+        for (const auto& [k, item] : l->assoc->entries()) work.push_back(item);
+    } else if (auto r = v.asRecord()) {
+      if (!reached.insert(r.get()).second) continue;
+      for (const auto& [k, item] : r->entries()) work.push_back(item);
+    }
+  }
+  for (auto& e : objects_) {
+    const void* id = e.value.isList() ? static_cast<const void*>(e.value.asList().get())
+                     : e.value.isRecord() ? static_cast<const void*>(e.value.asRecord().get())
+                                          : nullptr;
+    if (!id || reached.count(id)) continue;
+    if (auto l = e.value.asList()) {
+      l->items.clear();
+      l->assoc.reset();
+    } else if (auto r = e.value.asRecord()) {
+      r->clear();
+    }
+  }
+}
+
+bool Decoder::fail(std::string message) {
+  if (error_.empty()) error_ = std::move(message);
+  return false;
+}
+
+bool Decoder::failAt(std::size_t offset, const std::string& message) {
+  return fail("amf3: " + message + " (at byte " + std::to_string(offset) + ")");
+}
+
+bool Decoder::countItem() {
+  if (++items_ > options_.maxItems)
+    return failAt(pos_, "more than " + std::to_string(options_.maxItems) + " values");
+  return true;
+}
+
+bool Decoder::chargeText(std::size_t n) {
+  textBytes_ += n;
+  if (textBytes_ > options_.maxTextBytes)
+    return failAt(pos_, "more than " + std::to_string(options_.maxTextBytes) + " bytes of text");
+  return true;
+}
+
+bool Decoder::readByte(std::uint8_t& b, const char* what) {
+  if (pos_ >= data_.size()) return failAt(pos_, std::string("truncated data: ") + what + " is missing");
+  b = data_[pos_++];
+  return true;
+}
+
+bool Decoder::readU29(std::uint32_t& v, const char* what) {
+  v = 0;
+  for (int i = 0; i < 4; ++i) {
+    std::uint8_t b;
+    if (!readByte(b, what)) return false;
+    if (i == 3) {
+      v = (v << 8) | b;  // the fourth byte carries 8 bits
+      break;
+    }
+    v = (v << 7) | (b & 0x7Fu);
+    if (!(b & 0x80)) break;
+  }
+  return true;
+}
+
+bool Decoder::readDouble(double& d, const char* what) {
+  const std::uint8_t* p;
+  if (!readBytes(8, what, p)) return false;
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits = (bits << 8) | p[i];
+  d = std::bit_cast<double>(bits);
+  return true;
+}
+
+bool Decoder::needBytes(std::uint64_t n, const char* what) {
+  if (n <= remaining()) return true;
+  return failAt(
+      pos_, std::string(what) + " need at least " + std::to_string(n) + " bytes but only " +
+                std::to_string(remaining()) + " remain");
+}
+
+bool Decoder::readBytes(std::size_t n, const char* what, const std::uint8_t*& p) {
+  if (n > remaining()) {
+    if (n > 0 && remaining() == 0) return failAt(pos_, std::string("truncated data: ") + what + " is missing");
+    return failAt(pos_, std::string(what) + ": length " + std::to_string(n) + " is beyond the " +
+                            std::to_string(remaining()) + " remaining bytes");
+  }
+  p = data_.data() + pos_;
+  pos_ += n;
+  return true;
+}
+
+bool Decoder::readString(std::string_view& s, const char* what) {
+  std::size_t at = pos_;
+  std::uint32_t u;
+  if (!readU29(u, what)) return false;
+  if (!(u & 1)) {
+    std::uint32_t index = u >> 1;
+    if (index >= strings_.size())
+      return failAt(at, std::string(what) + ": string reference " + std::to_string(index) +
+                            " out of range (" + std::to_string(strings_.size()) + " strings so far)");
+    s = strings_[index];
+    return true;
+  }
+  const std::uint8_t* p;
+  if (!readBytes(u >> 1, what, p)) return false;
+  s = std::string_view(reinterpret_cast<const char*>(p), u >> 1);
+  if (!s.empty()) strings_.push_back(s);  // the empty string never enters the table
+  return true;
+}
+
+bool Decoder::readRefOrValue(const char* what, bool& isRef, std::uint32_t& rest) {
+  std::uint32_t u;
+  if (!readU29(u, what)) return false;
+  isRef = !(u & 1);
+  rest = u >> 1;
+  return true;
+}
+
+bool Decoder::resolve(std::uint32_t index, Kind kind, Value& out, std::uint32_t& height) {
+  if (index >= objects_.size())
+    return failAt(pos_, std::string(kindName(kind)) + " reference " + std::to_string(index) +
+                            " out of range (" + std::to_string(objects_.size()) + " objects so far)");
+  const Entry& e = objects_[index];
+  if (e.kind != kind)
+    return failAt(pos_, std::string(kindName(kind)) + " reference " + std::to_string(index) + " names a " +
+                            kindName(e.kind));
+  if (e.value.isText() && !chargeText(e.value.asText().size())) return false;
+  out = e.value;
+  // A reference to a container still being read closes a cycle; its height is counted where the
+  // container itself is finished.
+  height = e.complete ? e.height : 0;
+  return true;
+}
+
+bool Decoder::enterContainer(std::size_t depth, std::size_t& index, Kind kind, Value v) {
+  if (depth + 1 > options_.maxDepth)
+    return failAt(pos_, "nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
+  index = objects_.size();
+  objects_.push_back(Entry{kind, false, 0, std::move(v)});
+  return true;
+}
+
+bool Decoder::leaveContainer(std::size_t index, std::uint32_t height) {
+  if (height > options_.maxDepth)
+    return failAt(pos_, "references chain containers deeper than " + std::to_string(options_.maxDepth) +
+                            " levels");
+  objects_[index].complete = true;
+  objects_[index].height = height;
+  return true;
+}
+
+bool Decoder::readValue(std::size_t depth, Value& out, std::uint32_t& height) {
+  height = 0;
+  if (!countItem()) return false;
+  std::size_t at = pos_;
+  std::uint8_t marker;
+  if (!readByte(marker, "a value marker")) return false;
+  switch (marker) {
+    case kUndefined: out = Value(); return true;
+    case kNull: out = Value::null(); return true;
+    case kFalse: out = Value(false); return true;
+    case kTrue: out = Value(true); return true;
+    case kInteger: {
+      std::uint32_t u;
+      if (!readU29(u, "an integer")) return false;
+      // Sign-extend bit 28.
+      auto i = static_cast<std::int32_t>(u);
+      if (u & 0x10000000u) i -= 0x20000000;
+      out = Value(i);
+      return true;
+    }
+    case kDouble: {
+      double d;
+      if (!readDouble(d, "a double")) return false;
+      out = Value(d);
+      return true;
+    }
+    case kString: {
+      std::string_view s;
+      if (!readString(s, "a string") || !chargeText(s.size())) return false;
+      out = Value(s);
+      return true;
+    }
+    case kXmlDoc:
+    case kXml: return readXml(marker, out, height);
+    case kDate: return readDate(out, height);
+    case kArray: return readArray(depth, out, height);
+    case kObject: return readObject(depth, out, height);
+    case kByteArray: return readByteArray(out, height);
+    case kVectorInt:
+    case kVectorUint:
+    case kVectorDouble: return readNumericVector(depth, marker, out, height);
+    case kVectorObject: return readVectorObject(depth, out, height);
+    case kDictionary: return readDictionary(depth, out, height);
+    default: {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "0x%02X", marker);
+      return failAt(at, std::string("unknown marker ") + hex);
+    }
+  }
+}
+
+bool Decoder::readXml(std::uint8_t marker, Value& out, std::uint32_t& height) {
+  Kind kind = marker == kXml ? Kind::Xml : Kind::XmlDoc;
+  bool isRef;
+  std::uint32_t n;
+  if (!readRefOrValue(marker == kXml ? "an xml header" : "an xml-doc header", isRef, n)) return false;
+  if (isRef) return resolve(n, kind, out, height);
+  const std::uint8_t* p;
+  if (!readBytes(n, marker == kXml ? "xml text" : "xml-doc text", p) || !chargeText(n)) return false;
+  out = Value(std::string_view(reinterpret_cast<const char*>(p), n));
+  objects_.push_back(Entry{kind, true, 0, out});
+  return true;
+}
+
+bool Decoder::readDate(Value& out, std::uint32_t& height) {
+  bool isRef;
+  std::uint32_t n;
+  if (!readRefOrValue("a date header", isRef, n)) return false;
+  if (isRef) return resolve(n, Kind::Date, out, height);
+  double ms;
+  if (!readDouble(ms, "a date")) return false;
+  out = Value(Date{ms});
+  objects_.push_back(Entry{Kind::Date, true, 0, out});
+  return true;
+}
+
+bool Decoder::readByteArray(Value& out, std::uint32_t& height) {
+  bool isRef;
+  std::uint32_t n;
+  if (!readRefOrValue("a byte array header", isRef, n)) return false;
+  if (isRef) return resolve(n, Kind::ByteArray, out, height);
+  const std::uint8_t* p;
+  if (!readBytes(n, "a byte array", p)) return false;
+  out = Value(makeBytes(Bytes(p, p + n)));
+  objects_.push_back(Entry{Kind::ByteArray, true, 0, out});
+  return true;
+}
+
+bool Decoder::readArray(std::size_t depth, Value& out, std::uint32_t& height) {
+  bool isRef;
+  std::uint32_t denseCount;
+  if (!readRefOrValue("an array header", isRef, denseCount)) return false;
+  if (isRef) return resolve(denseCount, Kind::Array, out, height);
+  auto list = makeList();
+  std::size_t index;
+  if (!enterContainer(depth, index, Kind::Array, Value(list))) return false;
+  std::uint32_t below = 0;
+  for (;;) {  // associative part: name/value pairs up to the empty name
+    std::string_view key;
+    if (!readString(key, "an array member name")) return false;
+    if (key.empty()) break;
+    Value v;
+    std::uint32_t h;
+    if (!readValue(depth + 1, v, h) || !chargeText(key.size())) return false;
+    below = std::max(below, h);
+    if (!list->assoc) list->assoc = makeRecord();
+    setMember(*list->assoc, key, std::move(v));
+  }
+  if (!needBytes(denseCount, "the array's items")) return false;
+  list->items.reserve(denseCount);
+  for (std::uint32_t i = 0; i < denseCount; ++i) {
+    Value v;
+    std::uint32_t h;
+    if (!readValue(depth + 1, v, h)) return false;
+    below = std::max(below, h);
+    list->items.push_back(std::move(v));
+  }
+  height = below + 1;
+  if (!leaveContainer(index, height)) return false;
+  out = Value(list);
+  return true;
+}
+
+bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
+  std::size_t at = pos_;
+  std::uint32_t u;
+  if (!readU29(u, "an object header")) return false;
+  if (!(u & kObjectInline)) return resolve(u >> 1, Kind::Object, out, height);
+
+  std::size_t traitsIndex;
+  if (!(u & kTraitsInline)) {
+    traitsIndex = u >> 2;
+    if (traitsIndex >= traits_.size())
+      return failAt(at, "traits reference " + std::to_string(traitsIndex) + " out of range (" +
+                            std::to_string(traits_.size()) + " traits so far)");
+  } else if (u & kTraitsExternalizable) {
+    std::string_view className;
+    if (!readString(className, "a class name")) return false;
+    return failAt(at, "externalizable object of class '" + printable(className) +
+                          "' cannot be read (only that class knows its bytes)");
+  } else {
+    Traits t;
+    t.dynamic = (u & kTraitsDynamic) != 0;
+    std::uint32_t sealedCount = u >> kSealedCountShift;
+    if (!readString(t.className, "a class name")) return false;
+    if (!needBytes(sealedCount, "the sealed member names")) return false;
+    t.sealed.reserve(sealedCount);
+    for (std::uint32_t i = 0; i < sealedCount; ++i) {
+      std::string_view name;
+      if (!readString(name, "a sealed member name")) return false;
+      t.sealed.push_back(name);
+    }
+    traits_.push_back(std::move(t));
+    traitsIndex = traits_.size() - 1;
+  }
+
+  // Only the name is kept: nothing is looked up or made from it.
+  auto record = makeRecord();
+  std::string_view className = traits_[traitsIndex].className;
+  if (!chargeText(className.size())) return false;
+  record->className = std::string(className);
+  std::size_t index;
+  if (!enterContainer(depth, index, Kind::Object, Value(record))) return false;
+
+  std::uint32_t below = 0;
+  // traits_ may grow while members are read: index it afresh each time.
+  const std::size_t sealedCount = traits_[traitsIndex].sealed.size();
+  if (!needBytes(sealedCount, "the sealed member values")) return false;
+  for (std::size_t i = 0; i < sealedCount; ++i) {
+    Value v;
+    std::uint32_t h;
+    if (!readValue(depth + 1, v, h)) return false;
+    below = std::max(below, h);
+    std::string_view name = traits_[traitsIndex].sealed[i];
+    if (!chargeText(name.size())) return false;
+    setMember(*record, name, std::move(v));
+  }
+  if (traits_[traitsIndex].dynamic) {
+    for (;;) {
+      std::string_view key;
+      if (!readString(key, "a dynamic member name")) return false;
+      if (key.empty()) break;
+      Value v;
+      std::uint32_t h;
+      if (!readValue(depth + 1, v, h) || !chargeText(key.size())) return false;
+      below = std::max(below, h);
+      setMember(*record, key, std::move(v));
+    }
+  }
+  height = below + 1;
+  if (!leaveContainer(index, height)) return false;
+  out = Value(record);
+  return true;
+}
+
+bool Decoder::readNumericVector(std::size_t depth, std::uint8_t marker, Value& out, std::uint32_t& height) {
+  const Kind kind = marker == kVectorInt ? Kind::VectorInt : marker == kVectorUint ? Kind::VectorUint : Kind::VectorDouble;
+  bool isRef;
+  std::uint32_t count;
+  if (!readRefOrValue("a vector header", isRef, count)) return false;
+  if (isRef) return resolve(count, kind, out, height);
+  std::uint8_t fixed;
+  if (!readByte(fixed, "a vector's fixed-length flag")) return false;
+  const std::uint64_t width = kind == Kind::VectorDouble ? 8 : 4;
+  if (!needBytes(count * width, "the vector's items")) return false;
+  if (items_ > options_.maxItems || count > options_.maxItems - items_)
+    return failAt(pos_, "more than " + std::to_string(options_.maxItems) + " values");
+  items_ += count;
+  auto list = makeList();
+  std::size_t index;
+  if (!enterContainer(depth, index, kind, Value(list))) return false;
+  list->items.reserve(count);
+  const std::uint8_t* p = data_.data() + pos_;
+  pos_ += static_cast<std::size_t>(count * width);
+  for (std::uint32_t i = 0; i < count; ++i, p += width) {
+    if (kind == Kind::VectorDouble) {
+      std::uint64_t bits = 0;
+      for (int b = 0; b < 8; ++b) bits = (bits << 8) | p[b];
+      list->items.emplace_back(std::bit_cast<double>(bits));
+      continue;
+    }
+    std::uint32_t bits = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+    if (kind == Kind::VectorInt)
+      list->items.emplace_back(static_cast<std::int32_t>(bits));
+    else if (bits <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+      list->items.emplace_back(static_cast<std::int32_t>(bits));
+    else
+      list->items.emplace_back(static_cast<double>(bits));
+  }
+  height = 1;
+  if (!leaveContainer(index, height)) return false;
+  out = Value(list);
+  return true;
+}
+
+bool Decoder::readVectorObject(std::size_t depth, Value& out, std::uint32_t& height) {
+  bool isRef;
+  std::uint32_t count;
+  if (!readRefOrValue("a vector header", isRef, count)) return false;
+  if (isRef) return resolve(count, Kind::VectorObject, out, height);
+  std::uint8_t fixed;
+  std::string_view typeName;  // dropped: the items are read as they come
+  if (!readByte(fixed, "a vector's fixed-length flag") || !readString(typeName, "a vector's type name"))
+    return false;
+  auto list = makeList();
+  std::size_t index;
+  if (!enterContainer(depth, index, Kind::VectorObject, Value(list))) return false;
+  if (!needBytes(count, "the vector's items")) return false;
+  list->items.reserve(count);
+  std::uint32_t below = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    Value v;
+    std::uint32_t h;
+    if (!readValue(depth + 1, v, h)) return false;
+    below = std::max(below, h);
+    list->items.push_back(std::move(v));
+  }
+  height = below + 1;
+  if (!leaveContainer(index, height)) return false;
+  out = Value(list);
+  return true;
+}
+
+bool Decoder::readDictionary(std::size_t depth, Value& out, std::uint32_t& height) {
+  bool isRef;
+  std::uint32_t count;
+  if (!readRefOrValue("a dictionary header", isRef, count)) return false;
+  if (isRef) return resolve(count, Kind::Dictionary, out, height);
+  std::uint8_t weakKeys;
+  if (!readByte(weakKeys, "a dictionary's weak-keys flag")) return false;
+  if (!needBytes(std::uint64_t{count} * 2, "the dictionary's entries")) return false;
+  auto record = makeRecord();
+  std::size_t index;
+  if (!enterContainer(depth, index, Kind::Dictionary, Value(record))) return false;
+  std::uint32_t below = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    Value key, v;
+    std::uint32_t hk, hv;
+    if (!readValue(depth + 1, key, hk) || !readValue(depth + 1, v, hv)) return false;
+    below = std::max({below, hk, hv});
+    std::string text = dictionaryKeyText(key);
+    if (!chargeText(text.size())) return false;
+    if (key.isList() || key.isRecord()) dropped_ = true;  // only its text is kept
+    setMember(*record, text, std::move(v));
+  }
+  height = below + 1;
+  if (!leaveContainer(index, height)) return false;
+  out = Value(record);
+  return true;
+}
+
+}  // namespace bc::amf3

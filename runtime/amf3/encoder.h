@@ -1,0 +1,95 @@
+// Writes values as an AMF 3 stream, with the three reference tables of the format.
+//
+// Mapping (the reverse of the decoder's, see decoder.h):
+// - undefined 0x00, null 0x01, false 0x02, true 0x03;
+// - an integer within -2^28 .. 2^28 - 1 as 0x04 (U29); any other integer, and every number
+//   (even a whole one), as 0x05 (big-endian IEEE-754 double);
+// - a text as 0x06, through the string table: the second time a text is written it goes by
+//   reference; the empty text is written `06 01` and never enters the table;
+// - a date as 0x08 with its milliseconds. bc::Date is a plain value without identity, so every
+//   date is written inline (each one still takes its index in the object table);
+// - a list as a dense array 0x09: its `assoc` record, when it has members, is written as the
+//   array's associative part (a member named "" cannot be written there and is left out);
+// - a record as an object 0x0A with dynamic members in its key order. The first record of a
+//   given class name ("" for the game's anonymous records) writes inline traits - for the
+//   anonymous ones `0A 0B 01 <members> 01` - and later ones a traits reference (`0A 01 ...`).
+//   A record read from a typed object keeps its class name and is written back as a dynamic
+//   object of that class with no sealed members. A member named "" cannot be a dynamic member
+//   (the empty name ends the list), so a record that has one writes the members up to and
+//   including it as sealed members of its traits, the rest as dynamic members;
+// - bytes as a byte array 0x0C.
+// Lists, records and byte arrays seen before in the same stream (the same shared object, not an
+// equal one) are written as object references; cycles are therefore written finitely.
+//
+// The encoder does not recurse: nesting depth is limited only by memory. Texts and byte arrays
+// longer than the format's 2^28 - 1 bytes cannot be expressed; they are written cut to that
+// length (far beyond anything the game keeps).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/value.h"
+
+namespace bc::amf3 {
+
+class Encoder {
+ public:
+  Encoder() = default;
+  Encoder(const Encoder&) = delete;
+  Encoder& operator=(const Encoder&) = delete;
+
+  // Appends one value to the stream. The reference tables live as long as the encoder: values
+  // written by later calls may refer to earlier ones. The values written must stay alive and
+  // unchanged for the encoder's lifetime (the tables point into them).
+  void write(const Value& v);
+
+  const Bytes& bytes() const { return out_; }
+  // Hands over the stream written so far.
+  Bytes take() { return std::move(out_); }
+
+ private:
+  // Work left on a list or record whose header has been written.
+  struct Frame {
+    enum class Kind : std::uint8_t { ListAssoc, ListDense, RecordMembers };
+    Kind kind;
+    const List* list = nullptr;
+    const Record* record = nullptr;
+    std::size_t next = 0;        // next entry or item to write
+    std::size_t sealedEnd = 0;   // records: entries before this index are sealed members
+  };
+
+  // Writes a scalar or a reference at once, or a container's header and pushes its frame.
+  void begin(const Value& v);
+  // Writes the next member of the frame on top, or its end and pops it.
+  void step();
+
+  void beginList(const List& list);
+  void beginRecord(const Record& record);
+  // Registers a list/record/bytes in the object table; false (and a reference written) when it
+  // was seen before.
+  bool firstTime(const void* object, std::uint8_t marker);
+
+  void writeU29(std::uint32_t v);
+  void writeDouble(double d);
+  void writeString(std::string_view s);  // UTF-8-vr: string table, "" never entered
+  void writeInteger(std::int32_t i);
+
+  Bytes out_;
+  std::vector<Frame> stack_;
+  std::unordered_map<std::string_view, std::uint32_t> strings_;
+  std::unordered_map<const void*, std::uint32_t> objects_;
+  std::uint32_t objectCount_ = 0;  // includes dates, which are not in objects_
+  // Traits written so far: dynamic with no sealed members, by class name...
+  std::unordered_map<std::string_view, std::uint32_t> dynamicTraits_;
+  // ...and (rare) dynamic with sealed members: class name followed by the sealed names.
+  std::map<std::vector<std::string_view>, std::uint32_t> sealedTraits_;
+  std::uint32_t traitsCount_ = 0;
+};
+
+}  // namespace bc::amf3
