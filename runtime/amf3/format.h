@@ -27,7 +27,7 @@ enum Marker : std::uint8_t {
   kDictionary = 0x11,
 };
 
-// A U29 holds 29 bits (the specification's 0x3FFFFFFF for the 4-byte form is an erratum).
+// A U29 holds 29 bits (the published format's 0x3FFFFFFF for the 4-byte form is an erratum).
 inline constexpr std::uint32_t kU29Max = 0x1FFFFFFF;
 // Integers (0x04) are two's complement in those 29 bits.
 inline constexpr std::int32_t kIntMin = -(1 << 28);

@@ -42,7 +42,7 @@ Result<fs::path> relativePart(std::string_view rest, std::string_view whole) {
 }  // namespace
 
 fs::path defaultDataFolder() {
-  // The base directory specification ignores relative values.
+  // XDG base-directory rules ignore relative values.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return fs::path(xdg) / "brindlecove";
   return fs::path(homeFolder()) / ".local" / "share" / "brindlecove";
 }
