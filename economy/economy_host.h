@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "panels/popups/sliding_popup.h"
 #include "runtime/display/display_container.h"
 #include "runtime/display/movie_clip.h"
 #include "runtime/result.h"
@@ -56,8 +57,8 @@ class EconomyHost {
   virtual std::shared_ptr<DisplayContainer> levelHud() = 0;
   // The mission list `UIDaily`; its content panel holds the day clock texts `Ttxt1`..`Ttxt3`.
   virtual std::shared_ptr<MovieClip> missionList() = 0;
-  // The message popup `MissionGet` (a "Mission_mc"), hidden until a message slides it in.
-  virtual std::shared_ptr<MovieClip> messagePopup() = 0;
+  // The message popup `MissionGet` (a `Mission_mc`), hidden until a message slides it in.
+  virtual std::shared_ptr<SlidingPopup> messagePopup() = 0;
 };
 
 }  // namespace bc
