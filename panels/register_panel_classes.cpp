@@ -1,0 +1,19 @@
+#include "panels/register_panel_classes.h"
+
+#include "panels/common/common_code.h"
+#include "panels/common/common_ui_root.h"
+#include "panels/popups/mission_mc.h"
+#include "panels/popups/rate_us.h"
+#include "panels/popups/tre_get_mc.h"
+#include "runtime/package/class_registry.h"
+
+namespace bc {
+
+void registerPanelClasses(ClassRegistry& classes) {
+  classes.add<CommonUiRoot>("CommonUiRoot");
+  classes.add<Mission_mc>("Mission_mc");
+  classes.add<Rate_us>("Rate_us");
+  classes.add<TreGet_mc>("TreGet_mc");
+}
+
+}  // namespace bc
