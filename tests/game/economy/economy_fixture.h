@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/display_text.h"
 #include "economy/economy.h"
 #include "panels/common/common_code.h"
 #include "panels/popups/mission_mc.h"
