@@ -119,25 +119,14 @@ void SaveFiles::readSaveFiles() {
 void SaveFiles::getUserFile() {
   Slot& s = slot(SaveRecord::PlayerState);
   const Loaded got = load(s);
-  if (got.record) {
-    state_.sharedobj3 = got.record;
-    if (got.record->has(validityKey(s.which))) retriveDatas1();
-    else SaveData();
-  } else if (got.missing) {
-    createEmpty(s);
-  }
+  if (!adopt(s, got) && got.missing) createEmpty(s);
   getGameData();
 }
 
 void SaveFiles::getGameData() {
   Slot& s = slot(SaveRecord::GameData);
   const Loaded got = load(s);
-  if (got.record) {
-    state_.SaveObj = got.record;
-    if (got.record->has(validityKey(s.which))) retriveGame_Data();
-    else storeData1();
-    return;
-  }
+  if (adopt(s, got)) return;
   if (got.missing) createEmpty(s);
   playReveal(4);
 }
@@ -145,22 +134,27 @@ void SaveFiles::getGameData() {
 void SaveFiles::NoSave() {
   playReveal(4);
   Slot& s = slot(SaveRecord::PlayerState);
-  const Loaded got = load(s);
-  if (got.record) {
-    state_.sharedobj3 = got.record;
-    if (got.record->has(validityKey(s.which))) retriveDatas1();
-    else SaveData();
-  }
+  (void)adopt(s, load(s));
   NoSaveGame();
 }
 
 void SaveFiles::NoSaveGame() {
   Slot& s = slot(SaveRecord::GameData);
-  const Loaded got = load(s);
-  if (!got.record) return;
-  state_.SaveObj = got.record;
-  if (got.record->has(validityKey(s.which))) retriveGame_Data();
-  else storeData1();
+  (void)adopt(s, load(s));
+}
+
+bool SaveFiles::adopt(Slot& s, const Loaded& got) {
+  if (!got.record) return false;
+  stateRecord(state_, s.which) = got.record;
+  const bool valid = got.record->has(validityKey(s.which));
+  if (s.which == SaveRecord::PlayerState) {
+    if (valid) retriveDatas1();
+    else SaveData();  // written back with the wallet; none of its keys restored
+  } else {
+    if (valid) retriveGame_Data();
+    else storeData1();  // written back with the sound flags; no level record restored
+  }
+  return true;
 }
 
 // ---- restore ----

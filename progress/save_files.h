@@ -120,6 +120,9 @@ class SaveFiles {
   std::string applicationPath(const Slot& s) const;
   std::string sharedPath(const Slot& s) const;
   Loaded load(Slot& s);
+  // Takes a record read from its file as the state's record: restores it when valid, else writes it
+  // back at once. False when nothing was read.
+  bool adopt(Slot& s, const Loaded& got);
   void keepAsideIfUnreadable(Slot& s, const std::string& path, bool mainUnreadable);
   void createEmpty(const Slot& s);
   void write(Slot& s);
