@@ -219,7 +219,7 @@ void DailyMissions::achievementsFun1() {
   List& run = *state_.AchieveShow1;
   if (run.empty()) {
     run.push(Value(level));
-  } else if (level == run.at(run.size() - 1).toInt32() + 1) {
+  } else if (static_cast<std::int64_t>(level) == static_cast<std::int64_t>(run.at(run.size() - 1).toInt32()) + 1) {
     run.push(Value(level));
     // Both days are tested in one update; only the current day's can hold.
     if (run.size() >= kRunForMission20 && open(20)) complete(20);
@@ -233,6 +233,8 @@ void DailyMissions::achievementsFun1() {
 }
 
 void DailyMissions::TimecheckArr() {
+  // A level finished by a paid skip counts for no finished-level mission.
+  if (state_.levelComplete) return;
   const std::int32_t level = state_.ssst;
   if (level < 1 || level > kLevelCount) {
     log::warn("finished-level check without a level being played (" + std::to_string(level) + ")");
@@ -258,6 +260,7 @@ void DailyMissions::AchievementFun() {
 }
 
 void DailyMissions::completionTests() {
+  if (state_.levelComplete) return;
   const std::int32_t n = state_.ssst;
   if (n < 1 || n > kLevelCount) return;
   const auto i = static_cast<std::size_t>(n);

@@ -43,8 +43,8 @@ class DailyMissions {
   void AchieveFun17();
   // The tick check: missions 8 and 13 by the time the clock shows.
   void AchieveFun8();
-  // The finished-level check of a completion that was not a paid level skip (level `ssst`, its
-  // clock time `timeValue`).
+  // The finished-level check of a completion (level `ssst`, its clock time `timeValue`); nothing
+  // while `levelComplete` says the level was finished by a paid level skip.
   void TimecheckArr();
   // The run of levels finished in consecutive order; acts only while the attached level stands
   // on its completion screen ("cong").
@@ -52,8 +52,8 @@ class DailyMissions {
   // The help-use check: the first row of the table that holds completes its mission.
   void AchievementFun();
   // The completion tests of level `ssst`'s use marks, in their order (4, 30, 10, 25, 26, then 14
-  // or 21); the completion bookkeeping runs them for a completion that is not a paid level skip,
-  // before it clears the marks.
+  // or 21); the completion bookkeeping runs them before it clears the marks. Nothing while
+  // `levelComplete` says the level was finished by a paid level skip.
   void completionTests();
   // Each completes its mission when not done yet.
   void AchievementFun4() { completeOnce(4); }

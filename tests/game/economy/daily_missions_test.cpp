@@ -270,6 +270,24 @@ TEST_F(MissionsTest, AQuickLevelOnDayOne) {
   }
 }
 
+TEST_F(MissionsTest, ALevelSkipMeetsNoCompletionOrFinishedLevelMission) {
+  host.attached = true;
+  host.engineLabel = "cong";
+  for (int day : {1, 2, 4, 6}) {
+    SCOPED_TRACE(day);
+    state = ShellState();
+    onDay(day);
+    state.levelComplete = true;
+    state.ssst = 5;
+    state.timeValue = 10;
+    state.AchieveShow1 = makeList({Value(1), Value(2), Value(3), Value(4)});
+    missions().completionTests();
+    missions().TimecheckArr();
+    EXPECT_TRUE(doneMissions().empty());
+    EXPECT_EQ(state.AchieveShow1->size(), 4u);
+  }
+}
+
 // ---- the tick check ----
 
 TEST_F(MissionsTest, TimedMissionsCompleteAtTheirFirstSecond) {
