@@ -95,7 +95,7 @@ void SaveFiles::moveEnded(SaveRecord which, const Status& status) {
   }
   if (s.writeWaiting) {
     s.writeWaiting = false;
-    write(s);
+    (void)write(s);
   }
   if (status.ok()) fileMoveCompleteHandler();
   else fileMoveIOErrorEventHandler();
@@ -186,7 +186,7 @@ void SaveFiles::retriveGame_Data() {
 void SaveFiles::SaveData() {
   (void)writeKey(state_, SaveRecord::PlayerState, "tcoin");
   (void)writeKey(state_, SaveRecord::PlayerState, "totalGems");
-  write(slot(SaveRecord::PlayerState));
+  (void)write(slot(SaveRecord::PlayerState));
 }
 
 void SaveFiles::storeData1(const RecordPtr& levelRecord) {
@@ -203,9 +203,11 @@ void SaveFiles::storeData1(const RecordPtr& levelRecord) {
                 "); the game data is saved without it");
     }
   }
-  write(slot(SaveRecord::GameData));
+  (void)write(slot(SaveRecord::GameData));
   if (onPreloader()) playReveal(3);
 }
+
+const Status& SaveFiles::lastWrite(SaveRecord which) const { return slot(which).lastWrite; }
 
 // ---- helpers ----
 
@@ -239,10 +241,11 @@ void SaveFiles::createEmpty(const Slot& s) {
   if (!st.ok()) log::warn("save files: could not create " + path + " (" + st.error() + "); the first save tries again");
 }
 
-void SaveFiles::write(Slot& s) {
+Status SaveFiles::write(Slot& s) {
   if (s.moveInFlight) {
     s.writeWaiting = true;
-    return;
+    s.lastWrite = Status::success();
+    return s.lastWrite;
   }
   RecordPtr& record = stateRecord(state_, s.which);
   if (!record) record = makeRecord();
@@ -259,6 +262,8 @@ void SaveFiles::write(Slot& s) {
     log::error("save files: saving " + path + " failed (" + st.error() + "); the next save writes it again");
     s.checked = false;
   }
+  s.lastWrite = st;
+  return st;
 }
 
 void SaveFiles::playReveal(int frame) const {

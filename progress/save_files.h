@@ -21,6 +21,13 @@
 //
 // Everything runs on the loop thread; reads and writes finish before the call returns, moves end
 // later as loop events.
+//
+// How the outer clip drives it:
+//  - frame 1, after `ShellState::initFrame1()`: construct it, then request the storage permission;
+//    the result goes to `onPerm(status)` (it sets `permitCheck` and starts the logo through the hook).
+//  - frame 2, after the initial values (`initFrame2()`, `sharedobj3` new): `readSaveFiles()`.
+//  - afterwards, every change of saved state: put the key into its record, then `SaveData()` or
+//    `storeData1(levelRecord)`.
 #pragma once
 
 #include <array>
@@ -90,12 +97,17 @@ class SaveFiles {
   void retriveGame_Data();
 
   // ---- writers ----
+  // Writers never show an error: a failed write is logged and the next save writes the whole
+  // record again. `lastWrite` says how the latest write of a record went.
+  //
   // Sets `tcoin` and `totalGems` of `sharedobj3` from the wallet and writes the record. Other keys
   // are put into `sharedobj3` by their writers before they call this.
   void SaveData();
   // Sets the sound flags of `SaveObj`; a given level record becomes `Game<ssst>` and the entry
   // "Game<ssst>" of `SaveObj`; writes the record; on "preloader" restarts `revealGame` from frame 3.
   void storeData1(const RecordPtr& levelRecord = nullptr);
+  // Success also while the write waits for a move in flight.
+  const Status& lastWrite(SaveRecord which) const;
 
   // The phone path the record is read from and written to in this run.
   std::string filePath(SaveRecord which) const;
@@ -108,6 +120,7 @@ class SaveFiles {
     bool moveInFlight = false;
     bool moveFailed = false;    // stays in application storage for this run
     bool writeWaiting = false;  // a save came while the move was in flight
+    Status lastWrite = Status::success();
   };
   struct Loaded {
     RecordPtr record;   // null when nothing could be read
@@ -125,7 +138,7 @@ class SaveFiles {
   bool adopt(Slot& s, const Loaded& got);
   void keepAsideIfUnreadable(Slot& s, const std::string& path, bool mainUnreadable);
   void createEmpty(const Slot& s);
-  void write(Slot& s);
+  Status write(Slot& s);
   void fileMoveCompleteHandler();
   void fileMoveIOErrorEventHandler();
   void moveEnded(SaveRecord which, const Status& status);

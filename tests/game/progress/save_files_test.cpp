@@ -255,6 +255,7 @@ TEST_F(SaveFilesTest, ASaveMakesAVanishedFolderAgainAndAFailedSaveIsRetried) {
   state->totalCoins = 6;
   logged.clear();
   saves->SaveData();
+  EXPECT_FALSE(saves->lastWrite(SaveRecord::PlayerState).ok());
   bool reported = false;
   for (const auto& l : logged) reported = reported || l.find("next save") != std::string::npos;
   EXPECT_TRUE(reported);
