@@ -1,5 +1,19 @@
 // The economy of the outer clip: the wallet and the daily missions, over the shell's state, loop
-// and host. `GameShell` keeps one for the whole run.
+// and host. `GameShell` keeps one for the whole run, implements `EconomyHost` for it, and calls:
+//
+//  - after the save files are read at start-up: `missions.Gifttimer()` when `GlobalTimerOn`;
+//    the save files' `updateCoins` hook: `wallet.updateCoins()`;
+//  - the title's earn, achievements and start buttons, first: `missions.beginCycle()`;
+//  - the level attach (`loadComple`): `wallet.mirrorIntoLevel()` once the level is in `MC`;
+//  - `MainMenu`: on "cong" `wallet.takeBackFromLevel()`, on any other label
+//    `wallet.mirrorIntoLevel()`, both before the package leaves `MC`; the background case of
+//    `deActivate`: `wallet.takeBackFromLevel()`;
+//  - the completion bookkeeping (`shared_object`): `missions.completionTests()` first,
+//    `missions.TimecheckArr()` where the finished-level check runs, `missions.AchievementFun()`;
+//  - the levels' reports: `missions.AchieveFun1()` (solved puzzle), `missions.AchieveFun17()`
+//    (picked item); the level map: `missions.messages().LevelPopup()` and `levelUnlockPop()`.
+//
+// Every change of a balance goes through `wallet.credit` / `wallet.debit`, which save at once.
 #pragma once
 
 #include "economy/daily_missions.h"
