@@ -81,21 +81,21 @@ class FakeShell : public MovieClip, public ShellAccess {
   Loop& loop_;
 };
 
-// The common UI package as `bc-pack pack` would assemble it from assets/packages/Lumo_CommonUi:
-// package.json when the folder has one, else the name and root alone, plus one symbol a file.
+// The panels' own symbols of the common UI package, read from the shipped symbol files
+// (assets/packages/Lumo_CommonUi/symbols), under the package's name and root. The symbols other
+// views add to the package link classes registered elsewhere, so they are left out here.
 inline std::string commonUiPackageJson() {
-  const std::filesystem::path dir = std::filesystem::path(BC_ASSETS_DIR) / "packages" / "Lumo_CommonUi";
-  auto read = [](const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return nlohmann::json::parse(s.str());
+  const std::filesystem::path dir = std::filesystem::path(BC_ASSETS_DIR) / "packages" / "Lumo_CommonUi" / "symbols";
+  static constexpr const char* kPanelSymbols[] = {
+      "CommonUiRoot", "Mission_mc", "Rate_us",       "TreGet_mc",    "TreasureBox", "ChestRay", "Btn_Ok",
+      "Btn_Yes",      "Btn_RateNow", "Btn_NotReally", "Btn_NoThanks", "Btn_Later",   "Btn_Close",
   };
-  nlohmann::json doc = std::filesystem::exists(dir / "package.json")
-                           ? read(dir / "package.json")
-                           : nlohmann::json{{"name", "Lumo_CommonUi"}, {"root", "CommonUiRoot"}};
-  for (const auto& entry : std::filesystem::directory_iterator(dir / "symbols")) {
-    doc["symbols"][entry.path().stem().string()] = read(entry.path());
+  nlohmann::json doc{{"name", "Lumo_CommonUi"}, {"root", "CommonUiRoot"}};
+  for (const char* symbol : kPanelSymbols) {
+    std::ifstream in(dir / (std::string(symbol) + ".json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    doc["symbols"][symbol] = nlohmann::json::parse(text.str(), nullptr, false);
   }
   return doc.dump();
 }
