@@ -60,4 +60,9 @@ int runWindow(Stage& stage, Loop& loop) {
   return 0;
 }
 
+void showErrorMessage(const std::string& title, const std::string& message) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0)
+    log::error(title + ": " + message);
+}
+
 }  // namespace bc::app

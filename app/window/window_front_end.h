@@ -3,6 +3,8 @@
 // the game asks to exit.
 #pragma once
 
+#include <string>
+
 namespace bc {
 class Stage;
 class Loop;
@@ -11,5 +13,8 @@ class Loop;
 namespace bc::app {
 
 int runWindow(Stage& stage, Loop& loop);
+
+// A message box over the window (or on its own when there is none); printed when no display.
+void showErrorMessage(const std::string& title, const std::string& message);
 
 }  // namespace bc::app

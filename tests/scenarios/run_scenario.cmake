@@ -1,8 +1,31 @@
 # Runs one driver script and checks how it ended:
-#   cmake -DBIN=... -DSCRIPT=... -DEXIT=0|1 -P run_scenario.cmake
+#   cmake -DBIN=... -DSCRIPT=... -DEXIT=0|1 -DDATA=<folder> -P run_scenario.cmake
+# The run gets a fresh data folder DATA (wiped first). Lines of the script:
+#   "# args: ..."          more arguments of the binary ("--demo" for the driver's demo room)
+#   "# file: SRC DEST"     copies SRC (relative to tests/data) to DEST inside the data folder first
 # Every "# output: REGEX" line ("\n" for a line break) of the script must match somewhere in what the run printed, so a
 # scenario that must fail also shows that it failed for the right reason.
-execute_process(COMMAND ${BIN} --headless --script ${SCRIPT}
+file(REMOVE_RECURSE ${DATA})
+file(MAKE_DIRECTORY ${DATA})
+get_filename_component(test_data ${CMAKE_CURRENT_LIST_DIR}/../data ABSOLUTE)
+set(extra_args)
+file(STRINGS ${SCRIPT} arg_lines REGEX "^# args: ")
+foreach(line ${arg_lines})
+  string(REGEX REPLACE "^# args: " "" line "${line}")
+  separate_arguments(words UNIX_COMMAND "${line}")
+  list(APPEND extra_args ${words})
+endforeach()
+file(STRINGS ${SCRIPT} file_lines REGEX "^# file: ")
+foreach(line ${file_lines})
+  string(REGEX REPLACE "^# file: " "" line "${line}")
+  separate_arguments(words UNIX_COMMAND "${line}")
+  list(GET words 0 src)
+  list(GET words 1 dest)
+  get_filename_component(dest_dir ${DATA}/${dest} DIRECTORY)
+  file(MAKE_DIRECTORY ${dest_dir})
+  file(COPY_FILE ${test_data}/${src} ${DATA}/${dest})
+endforeach()
+execute_process(COMMAND ${BIN} --headless --data ${DATA} ${extra_args} --script ${SCRIPT}
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL EXIT)
   message(FATAL_ERROR "exit code ${code}, expected ${EXIT}\n--- output\n${out}\n--- log\n${err}")

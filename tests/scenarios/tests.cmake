@@ -1,5 +1,6 @@
 # Driver scenarios: each script runs through build/brindlecove --headless (the sanitizer build's
-# own binary in that build). Scripts named fail_*.txt must end with exit code 1.
+# own binary in that build), each with a fresh data folder of its own. Scripts named fail_*.txt must
+# end with exit code 1.
 file(GLOB bc_scenarios CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.txt)
 foreach(script ${bc_scenarios})
   get_filename_component(name ${script} NAME_WE)
@@ -9,6 +10,7 @@ foreach(script ${bc_scenarios})
   endif()
   add_test(NAME scenario.${name}
            COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:brindlecove> -DSCRIPT=${script} -DEXIT=${expected_exit}
+                   -DDATA=${CMAKE_CURRENT_BINARY_DIR}/data/${name}
                    -P ${CMAKE_CURRENT_LIST_DIR}/run_scenario.cmake
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(scenario.${name} PROPERTIES TIMEOUT 120 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -2,6 +2,7 @@
 //
 //   bc-pack keygen <secret-key-file> <public-key-file>
 //   bc-pack pack <package-folder> <out-folder> --key <secret-key-file>
+//   bc-pack pack <package-folder> <out-folder> --no-sign
 //   bc-pack verify <package-file> --public-key <public-key-file>
 //
 // Files are replaced only once complete (written aside, then renamed), so an interrupted run never
@@ -35,6 +36,7 @@ int usage() {
   std::cerr << "usage:\n"
                "  bc-pack keygen <secret-key-file> <public-key-file>\n"
                "  bc-pack pack <package-folder> <out-folder> --key <secret-key-file>\n"
+               "  bc-pack pack <package-folder> <out-folder> --no-sign\n"
                "  bc-pack verify <package-file> --public-key <public-key-file>\n";
   return 2;
 }
@@ -91,17 +93,25 @@ int keygen(const std::vector<std::string>& args) {
   return 0;
 }
 
+// Packs the folder into <out>/<name>.json and, with a key, its signature beside it. The packages
+// that ship inside the application are read from its own folder and never checked against a
+// signature: `--no-sign` writes the package file alone (and removes a stale signature).
 int pack(const std::vector<std::string>& args) {
-  if (args.size() != 4 || args[2] != "--key") return usage();
-  auto keyText = readText(args[3]);
-  if (!keyText.ok()) {
-    std::cerr << "bc-pack: " << keyText.error() << "\n";
-    return 1;
-  }
-  auto key = bc::signing::parseSecretKey(*keyText);
-  if (!key.ok()) {
-    std::cerr << "bc-pack: " << args[3] << ": " << key.error() << "\n";
-    return 1;
+  const bool sign = args.size() == 4 && args[2] == "--key";
+  if (!sign && !(args.size() == 3 && args[2] == "--no-sign")) return usage();
+  bc::signing::SecretKey key;
+  if (sign) {
+    auto keyText = readText(args[3]);
+    if (!keyText.ok()) {
+      std::cerr << "bc-pack: " << keyText.error() << "\n";
+      return 1;
+    }
+    auto parsed = bc::signing::parseSecretKey(*keyText);
+    if (!parsed.ok()) {
+      std::cerr << "bc-pack: " << args[3] << ": " << parsed.error() << "\n";
+      return 1;
+    }
+    key = *parsed;
   }
   auto doc = bc::signing::packFolder(args[0]);
   if (!doc.ok()) {
@@ -119,12 +129,13 @@ int pack(const std::vector<std::string>& args) {
   // signature (refused), never a new package under an old signature or the reverse.
   fs::remove(sig, ec);
   Status st = writeFile(out, bytes, 0644, false);
-  if (st) st = writeFile(sig, bc::signing::signPackage(span, *key), 0644, false);
+  if (st && sign) st = writeFile(sig, bc::signing::signPackage(span, key), 0644, false);
   if (!st) {
     std::cerr << "bc-pack: " << st.error() << "\n";
     return 1;
   }
-  std::cout << out.string() << "\n" << sig.string() << "\n";
+  std::cout << out.string() << "\n";
+  if (sign) std::cout << sig.string() << "\n";
   return 0;
 }
 

@@ -1,0 +1,141 @@
+#include "shell/game_shell.h"
+
+#include "panels/common/common_code.h"
+#include "panels/common/common_ui_root.h"
+#include "runtime/log.h"
+#include "runtime/loop/loop.h"
+#include "runtime/package/class_registry.h"
+#include "runtime/sound/sound_system.h"
+#include "shell/intro_clips.h"
+
+namespace bc {
+
+std::span<const GameShell::FrameEntry> GameShell::frameTable() {
+  static constexpr FrameEntry kFrames[] = {
+      {1, "draviklogo", &GameShell::frameDravikLogo},
+      {2, "preloader", &GameShell::framePreloader},
+      {3, "title1", &GameShell::frameScreen},
+      {4, "gameselection1", &GameShell::frameScreen},
+      {5, "game page", &GameShell::frameScreen},
+      {6, "hintPPage", &GameShell::frameScreen},
+      {7, "Promo", &GameShell::frameScreen},
+      {8, "news", &GameShell::frameScreen},
+      {9, "profilepanel", &GameShell::frameScreen},
+      {10, "settingpanel", &GameShell::frameScreen},
+      {11, "imageBg", &GameShell::frameScreen},
+      {12, "TreasureBg", &GameShell::frameScreen},
+      {13, "achieve", &GameShell::frameScreen},
+  };
+  static_assert(std::size(kFrames) == kFrameCount);
+  return kFrames;
+}
+
+GameShell::GameShell(const ShellContext& context) : context_(context) {
+  setClassName("GameShell");
+  sndAD = context_.domain;
+  SaveFilesHooks hooks;
+  hooks.playRevealFrom = [this](int frame) { playRevealFrom(frame); };
+  hooks.isOnPreloader = [this] { return currentFrame() == 2; };
+  hooks.startLogo = [this] { startLogo(); };
+  hooks.updateCoins = [this] { economy_->wallet.updateCoins(); };
+  saveFiles_ = std::make_unique<SaveFiles>(state_, *context_.files, std::move(hooks));
+  ShellPackagesHooks packageHooks;
+  packageHooks.commonUiComplete = [this](const MovieClipPtr& root) {
+    commonUiRoot_ = root;
+    sndAD = context_.domain;
+    auto* common = dynamic_cast<CommonUiRoot*>(root.get());
+    commonObj = common ? common->commonObj : nullptr;
+    if (!commonObj) log::error("shell: the common UI package's root holds no shared object");
+  };
+  packageHooks.allComplete = [this] { packagesReady(); };
+  packageHooks.failed = [this](const std::string& package, const std::string& message) {
+    packageFailed(package, message);
+  };
+  packages_ = std::make_unique<ShellPackages>(*context_.domain, context_.loop->tasks(), context_.sound,
+                                              context_.packagesFolder, std::move(packageHooks));
+  economy_ = std::make_unique<Economy>(state_, *context_.loop, *this);
+}
+
+GameShell::~GameShell() = default;
+
+void GameShell::registerClasses(ClassRegistry& classes, const ShellContext& context) {
+  classes.addClip("GameShell", [context] { return std::make_shared<GameShell>(context); });
+  classes.add<LogoIntroClip>("LogoIntroClip");
+  classes.add<PreloaderClip>("PreloaderClip");
+}
+
+void GameShell::onSymbolApplied() {
+  for (const FrameEntry& f : frameTable()) {
+    if (frameOfLabel(f.label) != f.frame) {
+      log::error(std::string("shell: the outer clip's symbol has no frame ") + std::to_string(f.frame) + " labelled \"" +
+                 f.label + "\"");
+      continue;
+    }
+    addFrameScript(f.frame, [this, script = f.script] { (this->*script)(); });
+  }
+}
+
+Result<DisplayObjectPtr> GameShell::getClass(std::string_view name) const { return sndAD->getClass(name); }
+
+// ---- sound ----
+
+void GameShell::Playsound1(std::string_view name) {
+  if (!state_.effctsound || state_.keySound) return;
+  if (context_.sound) context_.sound->play(name, 1, 1);
+}
+
+void GameShell::btnSoundFun() { Playsound1("arrowsnd"); }
+
+void GameShell::soundOff() {
+  if (context_.sound) context_.sound->stopAll();
+}
+
+// ---- saving ----
+
+Status GameShell::SaveData() {
+  saveFiles_->SaveData();
+  return {};
+}
+
+Status GameShell::storeData1() { return storeData1(nullptr); }
+
+Status GameShell::storeData1(const RecordPtr& levelRecord) {
+  saveFiles_->storeData1(levelRecord);
+  return {};
+}
+
+// ---- screens and operations of later parts of the shell ----
+
+TweenEngine& GameShell::tweens() { return context_.loop->tweens(); }
+
+void GameShell::frameScreen() { stop(); }
+
+void GameShell::showScreen(std::string_view label) { gotoAndStop(label); }
+
+void GameShell::notBuilt(std::string_view what) const { log::info("shell: " + std::string(what) + " is not available yet"); }
+
+void GameShell::MainMenu() { notBuilt("leaving a level"); }
+void GameShell::levelSkip_Main() { notBuilt("the level skip"); }
+void GameShell::gameearn_reset() { notBuilt("the earn-coins panel"); }
+void GameShell::gameearn_reset1() { notBuilt("the earn-coins panel"); }
+void GameShell::walkthroughFun(int) { notBuilt("the walkthrough dialog"); }
+void GameShell::deductSkiplevelkeys(int, PaidHelpCallback callback) {
+  notBuilt("the skip-level dialog");
+  if (callback) callback(false);
+}
+void GameShell::deductSkipPuzzleCoins(int, int, PaidHelpCallback callback) {
+  notBuilt("the puzzle-skip dialog");
+  if (callback) callback(false);
+}
+void GameShell::deductHintPuzzleCoins(int, int, PaidHelpCallback callback) {
+  notBuilt("the hint dialog");
+  if (callback) callback(false);
+}
+void GameShell::skippuzzlefun(int, int) { notBuilt("the puzzle-skip dialog"); }
+void GameShell::BoxFalse() { notBuilt("the chest-got popup"); }
+void GameShell::rateusFun() { notBuilt("the rating page"); }
+void GameShell::Ratingfun1() { notBuilt("the rating page"); }
+void GameShell::RateApp() { notBuilt("the rating prompt"); }
+void GameShell::CloseRatepanel() { notBuilt("the rating prompt"); }
+
+}  // namespace bc

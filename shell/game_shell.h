@@ -1,0 +1,160 @@
+// The outer clip `GameShell`: the game's document clip for the whole run. Its 13 labelled frames
+// are the screens outside a level; the first two carry the start-up (logo and permission, then the
+// preloader that loads the shipped packages and reads the save files). It holds the game-wide
+// state, the class lookup `getClass`, the shell's sounds and the two save writers, and it is what
+// the shared object, the popups and the economy reach as their shell.
+//
+// Frames, labels, placed instances and placeholder art come from the symbol "GameShell" of the
+// shell's own package (assets/packages/Brindlecove_Shell); this class binds a script to each
+// frame by its label (`frameTable()`).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "economy/economy.h"
+#include "economy/economy_host.h"
+#include "panels/shell_access.h"
+#include "progress/save_files.h"
+#include "progress/shell_state.h"
+#include "runtime/clock/clock.h"
+#include "runtime/display/movie_clip.h"
+#include "runtime/package/class_domain.h"
+#include "shell/shell_context.h"
+#include "shell/shell_packages.h"
+
+namespace bc {
+
+class CommonCode;
+class LogoIntroClip;
+class PreloaderClip;
+
+class GameShell : public MovieClip, public ShellAccess, public EconomyHost {
+ public:
+  static constexpr int kFrameCount = 13;
+  // The delay from the end of the preloader to the title.
+  static constexpr double kTitleDelayMs = 50;
+  // The application's user-idle threshold.
+  static constexpr double kIdleThresholdMs = 45000;
+
+  struct FrameEntry {
+    int frame;
+    const char* label;
+    void (GameShell::*script)();
+  };
+  // Every frame of the outer clip with its label and script.
+  static std::span<const FrameEntry> frameTable();
+
+  // `context` (and everything it points to) must outlive the shell.
+  explicit GameShell(const ShellContext& context);
+  ~GameShell() override;
+  GameShell(const GameShell&) = delete;
+  GameShell& operator=(const GameShell&) = delete;
+
+  // Registers "GameShell" (made over `context`) and the clip classes of the shell's package.
+  static void registerClasses(ClassRegistry& classes, const ShellContext& context);
+
+  // ---- game-wide state ----
+  ShellState& state() override { return state_; }
+  const ShellState& state() const { return state_; }
+
+  // Start-up fields of the shell itself, never saved.
+  std::string version;          // the application's version number, as text
+  std::string path;             // the application's own storage folder (phone path)
+  std::string MyOS, MyManufacturer, MyModel;  // device details, else ""
+  std::string GameName, MyMess, subj, MySpecs;  // feedback mail texts, else ""
+  std::string Recomended1, Recomended2, Recomended3;  // news links
+  std::string my_id;            // games-service player id
+  std::string levelPackageBase;  // base address of the level packages
+  ListPtr linkArr1;             // store pages of the maker's other games
+  TimerId idT;                  // the pending title timer (none: 0)
+
+  // ---- class lookup ----
+  // A new object of the class of that name: a class of a loaded package, else one the game
+  // registered; an error (logged) when neither knows it.
+  Result<DisplayObjectPtr> getClass(std::string_view name) const;
+  ClassDomain* sndAD = nullptr;           // the shared class domain
+  std::shared_ptr<CommonCode> commonObj;  // from the common UI package's root once it has loaded
+  const ShellPackages& packages() const { return *packages_; }
+
+  // ---- start-up ----
+  // The storage-permission result ("granted" or "denied"); anything else is ignored.
+  void onPerm(std::string_view status);
+  // The end of the preloader animation: the title follows after `kTitleDelayMs`.
+  void startfun();
+  // Shows "title1" once every shipped package has loaded (else when the last one has).
+  void GoGEnter();
+
+  // ---- sound ----
+  void Playsound1(std::string_view name) override;
+  void btnSoundFun();
+  void soundOff();
+
+  // ---- saving ----
+  Status SaveData() override;
+  Status storeData1() override;
+  Status storeData1(const RecordPtr& levelRecord);
+  SaveFiles& saveFiles() { return *saveFiles_; }
+
+  // ---- ShellAccess ----
+  TweenEngine& tweens() override;
+  bool levelAttached() const override { return false; }
+  void MainMenu() override;
+  void showScreen(std::string_view label) override;
+  void levelSkip_Main() override;
+  void gameearn_reset() override;
+  void gameearn_reset1() override;
+  void walkthroughFun(int level) override;
+  void deductSkiplevelkeys(int code, PaidHelpCallback callback) override;
+  void deductSkipPuzzleCoins(int level, int puzzle, PaidHelpCallback callback) override;
+  void deductHintPuzzleCoins(int level, int puzzle, PaidHelpCallback callback) override;
+  void skippuzzlefun(int level, int puzzle) override;
+  void BoxFalse() override;
+  void rateusFun() override;
+  void Ratingfun1() override;
+  void RateApp() override;
+  void CloseRatepanel() override;
+
+  // ---- EconomyHost ----
+  int shellFrame() const override { return currentFrame(); }
+  CommonCode* commonCode() override { return commonObj.get(); }
+  std::string levelEngineLabel() const override { return ""; }
+  std::shared_ptr<DisplayContainer> earnPanel() override { return nullptr; }
+  std::shared_ptr<DisplayContainer> levelHud() override { return nullptr; }
+  std::shared_ptr<MovieClip> missionList() override { return nullptr; }
+  std::shared_ptr<SlidingPopup> messagePopup() override { return nullptr; }
+  Economy& economy() { return *economy_; }
+
+ protected:
+  void onSymbolApplied() override;
+
+ private:
+  // Frame scripts.
+  void frameDravikLogo();
+  void framePreloader();
+  void frameScreen();
+
+  void startLogo();
+  void logoEnded();
+  void playRevealFrom(int frame);
+  void packagesReady();
+  void packageFailed(const std::string& package, const std::string& message);
+  void notBuilt(std::string_view what) const;
+
+  ShellContext context_;
+  ShellState state_;
+  std::unique_ptr<SaveFiles> saveFiles_;
+  std::unique_ptr<ShellPackages> packages_;
+  std::unique_ptr<Economy> economy_;
+  MovieClipPtr commonUiRoot_;
+  bool preloaderEntered_ = false;  // "preloader" is entered once per run
+  bool readingSaves_ = false;      // inside the start-up read of the save files
+  bool saveRestartUsed_ = false;   // a save on "preloader" has restarted the animation once
+  bool preloaderEnded_ = false;    // `startfun` has run
+  bool titleWaiting_ = false;      // the title waits for the last package
+};
+
+}  // namespace bc

@@ -1,0 +1,143 @@
+#include "shell/shell_host.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "panels/register_panel_classes.h"
+#include "progress/shell_fields.h"
+#include "runtime/display/stage.h"
+#include "runtime/log.h"
+#include "runtime/loop/loop.h"
+#include "runtime/package/package.h"
+#include "runtime/storage/file_system.h"
+#include "runtime/storage/path_map.h"
+#include "services/ads/ads.h"
+#include "services/analytics/analytics.h"
+#include "services/device/device.h"
+#include "services/games_service/games_service.h"
+#include "services/link_handler/link_handler.h"
+#include "services/rating/rating.h"
+#include "services/social/social.h"
+#include "shell/game_shell.h"
+
+namespace bc {
+
+namespace {
+
+Result<std::string> readText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail(path.string() + ": cannot be read");
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The start-up fields the shell keeps outside the game-wide state.
+const std::string* shellText(const GameShell& shell, std::string_view name) {
+  struct Entry {
+    std::string_view name;
+    const std::string GameShell::*field;
+  };
+  static constexpr Entry kTexts[] = {
+      {"version", &GameShell::version},     {"path", &GameShell::path},
+      {"MyOS", &GameShell::MyOS},           {"MyManufacturer", &GameShell::MyManufacturer},
+      {"MyModel", &GameShell::MyModel},     {"GameName", &GameShell::GameName},
+      {"MyMess", &GameShell::MyMess},       {"subj", &GameShell::subj},
+      {"MySpecs", &GameShell::MySpecs},     {"Recomended1", &GameShell::Recomended1},
+      {"Recomended2", &GameShell::Recomended2}, {"Recomended3", &GameShell::Recomended3},
+      {"my_id", &GameShell::my_id},         {"levelPackageBase", &GameShell::levelPackageBase},
+  };
+  for (const Entry& e : kTexts)
+    if (e.name == name) return &(shell.*e.field);
+  return nullptr;
+}
+
+}  // namespace
+
+ShellHost::ShellHost(ShellHostOptions options) : options_(std::move(options)), sound_(std::move(options_.soundBackend)) {}
+
+ShellHost::~ShellHost() {
+  // The shell's loaders and listeners go before the services they use.
+  if (shell_ && shell_->parent()) shell_->parent()->asContainer()->removeChild(shell_.get());
+  shell_.reset();
+}
+
+Status ShellHost::start(Stage& stage, Loop& loop) {
+  const Settings& settings = options_.settings;
+  storage::PathMapOptions paths;
+  if (!settings.dataFolder.empty()) paths.dataFolder = settings.dataFolder;
+  paths.applicationId = settings.applicationId;
+  files_ = std::make_unique<storage::FileSystem>(storage::PathMap(paths), loop.tasks());
+  storage::StoragePermissionOptions permission;
+  permission.answer = options_.permission;
+  permission_ = std::make_unique<storage::StoragePermission>(loop.tasks(), permission);
+
+  device_ = std::make_unique<services::DesktopDevice>([this] { return networkUp_; });
+  links_ = std::make_unique<services::DesktopLinkHandler>();
+  rating_ = std::make_unique<services::DesktopRating>(*links_, settings.ratingPageUrl.empty() ? settings.storePageUrl
+                                                                                             : settings.ratingPageUrl);
+  analytics_ = std::make_unique<services::DesktopAnalytics>(files_->paths().dataFolder() / "analytics.log");
+  ads_ = std::make_unique<services::UnsupportedAds>();
+  social_ = std::make_unique<services::UnsupportedSocial>();
+  games_ = std::make_unique<services::UnsupportedGamesService>();
+
+  ShellContext context;
+  context.loop = &loop;
+  context.classes = &classes_;
+  context.domain = &domain_;
+  context.sound = &sound_;
+  context.files = files_.get();
+  context.permission = permission_.get();
+  context.services = {device_.get(), ads_.get(), analytics_.get(), rating_.get(), social_.get(), games_.get()};
+  context.settings = settings;
+  context.packagesFolder = options_.packagesFolder;
+  context.fatal = options_.fatal;
+
+  registerPanelClasses(classes_);
+  GameShell::registerClasses(classes_, context);
+
+  const std::filesystem::path file = options_.packagesFolder / (std::string(kShellPackage) + ".json");
+  auto text = readText(file);
+  if (!text) return fail("the shell's package cannot be read: " + text.error());
+  auto package = parsePackage(*text, kShellPackage, classes_);
+  if (!package) return fail(package.error());
+  if (Status defined = domain_.define(*package); !defined) return defined;
+  auto root = domain_.makeRoot(**package);
+  if (!root) return fail(root.error());
+  shell_ = std::dynamic_pointer_cast<GameShell>(*root);
+  if (!shell_) return fail(std::string("the root of ") + kShellPackage + " is not the outer clip GameShell");
+  shell_->setName("root");
+  stage.addChild(shell_);
+  return {};
+}
+
+DisplayObject* ShellHost::root() { return shell_.get(); }
+
+Result<Value> ShellHost::field(std::string_view name) {
+  if (!shell_) return fail("the shell has not started");
+  if (const std::string* text = shellText(*shell_, name)) return Value(*text);
+  return readField(shell_->state(), name);
+}
+
+Result<Value> ShellHost::flag(std::string_view name) {
+  return fail("no level is attached: no level field " + std::string(name));
+}
+
+Status ShellHost::permission(bool granted) {
+  if (!permission_) return fail("the shell has not started");
+  if (permission_->answer(granted) > 0) return {};
+  if (!shell_) return fail("no storage-permission request is pending");
+  // The shell keeps listening for results after the first; the platform may send another.
+  shell_->onPerm(granted ? storage::kPermissionGranted : storage::kPermissionDenied);
+  return {};
+}
+
+std::vector<std::string> ShellHost::takeSounds() {
+  std::vector<std::string> out;
+  for (const SoundLogEntry& e : sound_.log())
+    if (e.kind == SoundLogEntry::Kind::Play) out.push_back(e.className);
+  sound_.clearLog();
+  return out;
+}
+
+}  // namespace bc

@@ -1,0 +1,85 @@
+// What the binary runs: the outer clip `GameShell` over the services it needs. The host owns the
+// class lookup, the sound system, storage and its permission and the platform services, reads the
+// shell's own package and puts the outer clip on the stage; the window and the headless driver
+// reach the game through it (app/game_host.h).
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/game_host.h"
+#include "runtime/package/class_domain.h"
+#include "runtime/package/class_registry.h"
+#include "runtime/settings/settings.h"
+#include "runtime/sound/sound_system.h"
+#include "runtime/storage/storage_permission.h"
+#include "shell/shell_context.h"
+
+namespace bc {
+
+class GameShell;
+
+namespace storage {
+class FileSystem;
+}
+namespace services {
+class DesktopDevice;
+class LinkHandler;
+}  // namespace services
+
+struct ShellHostOptions {
+  Settings settings;
+  // The folder of the shipped packages (build/packages beside the binary).
+  std::filesystem::path packagesFolder;
+  // Where sounds are heard; null plays nothing (the sound log still records every request).
+  std::unique_ptr<SoundBackend> soundBackend;
+  // How the storage-permission request is answered: "ask" waits for `permission()`.
+  storage::PermissionAnswer permission = storage::PermissionAnswer::Granted;
+  // A shipped package cannot be loaded: show the message and end the run with an error.
+  std::function<void(const std::string& message)> fatal;
+};
+
+// The package that holds the outer clip's own symbols.
+inline constexpr const char* kShellPackage = "Brindlecove_Shell";
+
+class ShellHost : public app::GameHost {
+ public:
+  explicit ShellHost(ShellHostOptions options);
+  ~ShellHost() override;
+
+  Status start(Stage& stage, Loop& loop) override;
+  DisplayObject* root() override;
+  // A field of the shell by its name: the game-wide state, or a start-up field of the shell.
+  Result<Value> field(std::string_view name) override;
+  Result<Value> flag(std::string_view name) override;
+  // The answer to the pending request; after the first answer, a further result reaches the
+  // shell's result listener as the platform would send it.
+  Status permission(bool granted) override;
+  void network(bool up) override { networkUp_ = up; }
+  std::vector<std::string> takeSounds() override;
+
+  SoundSystem& sound() { return sound_; }
+  GameShell* shell() { return shell_.get(); }
+
+ private:
+  ShellHostOptions options_;
+  ClassRegistry classes_;
+  ClassDomain domain_{classes_};
+  SoundSystem sound_;
+  std::unique_ptr<storage::FileSystem> files_;
+  std::unique_ptr<storage::StoragePermission> permission_;
+  std::unique_ptr<services::DesktopDevice> device_;
+  std::unique_ptr<services::LinkHandler> links_;
+  std::unique_ptr<services::RatingService> rating_;
+  std::unique_ptr<services::AnalyticsService> analytics_;
+  std::unique_ptr<services::AdsService> ads_;
+  std::unique_ptr<services::SocialService> social_;
+  std::unique_ptr<services::GamesService> games_;
+  std::shared_ptr<GameShell> shell_;
+  bool networkUp_ = true;
+};
+
+}  // namespace bc
