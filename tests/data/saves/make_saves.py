@@ -112,6 +112,13 @@ fixtures = {
                                'isAllreadyEnter_level_4': True, 'StarArray': stars(3, 2), 'BgnGameData': True},
     'referenced_game.conf': {'GtaotalRtime': 100.0, 'effctsound': False, 'Game1': level1, 'Game2': level2,
                              'Game5': level1, 'data': {}},
+    # what a run leaves after saving coins, a level's record and a per-level flag (driver scenarios)
+    'restore_player.conf': {'tcoin': 75, 'totalGems': 4, 'ssst': 3, 'isAllreadyEnter_level_3': True,
+                            'BgnGameData': True, 'data': {}},
+    'restore_game.conf': {'GtaotalRtime': 86401.0, 'effctsound': True, 'bgsoundon': False,
+                          'Game3': {'room': 'attic', 'door': 'open'}, 'data': {}},
+    # an older player state left on shared storage, replaced by the move
+    'stale_player.conf': {'tcoin': 5, 'BgnGameData': True, 'data': {}},
 }
 
 here = os.path.dirname(os.path.abspath(__file__))
