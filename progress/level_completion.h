@@ -7,6 +7,9 @@
 // the save) never depends on a view: the more-games strip and the promotion are made by class name
 // and placed only when their class and holder exist; a missing one is logged and skipped.
 //
+// `GameShell` keeps one for the whole run over its state, implements `CompletionHost` for it, and
+// forwards its own `shared_object(n)` (called by a level's completion screen) to it.
+//
 // Every field it changes is also written into the player-state record under its own key in the
 // same step, so the next write of the file carries it.
 #pragma once
