@@ -52,7 +52,8 @@ GameShell::GameShell(const ShellContext& context) : context_(context) {
     packageFailed(package, message);
   };
   packages_ = std::make_unique<ShellPackages>(*context_.domain, context_.loop->tasks(), context_.sound,
-                                              context_.packagesFolder, std::move(packageHooks));
+                                              context_.packagesFolder, std::move(packageHooks),
+                                              context_.startPackageLoad);
   economy_ = std::make_unique<Economy>(state_, *context_.loop, *this);
 }
 

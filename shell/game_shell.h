@@ -87,6 +87,9 @@ class GameShell : public MovieClip, public ShellAccess, public EconomyHost {
   void startfun();
   // Shows "title1" once every shipped package has loaded (else when the last one has).
   void GoGEnter();
+  // Plays the logo from its frame 2, while the outer clip still shows it (after the permission
+  // result, and again when a move of an old save file ends).
+  void startLogo();
 
   // ---- sound ----
   void Playsound1(std::string_view name) override;
@@ -137,7 +140,6 @@ class GameShell : public MovieClip, public ShellAccess, public EconomyHost {
   void framePreloader();
   void frameScreen();
 
-  void startLogo();
   void logoEnded();
   void playRevealFrom(int frame);
   void packagesReady();

@@ -15,6 +15,7 @@ class Loop;
 class ClassRegistry;
 class ClassDomain;
 class SoundSystem;
+class PackageLoader;
 
 namespace storage {
 class FileSystem;
@@ -52,6 +53,9 @@ struct ShellContext {
   Settings settings;
   // The folder of the shipped packages ("<Name>.json"), beside the binary.
   std::filesystem::path packagesFolder;
+  // Starts the load of a shipped package into its loader. Unset: the file "<name>.json" of
+  // `packagesFolder`.
+  std::function<void(PackageLoader& loader, const std::string& name)> startPackageLoad;
   // Start-up cannot go on (a shipped package cannot be loaded): show `message` and end the run
   // with an error. Unset: the message is only logged.
   std::function<void(const std::string& message)> fatal;

@@ -89,9 +89,17 @@ Status ShellHost::start(Stage& stage, Loop& loop) {
   context.files = files_.get();
   context.permission = permission_.get();
   context.services = {device_.get(), ads_.get(), analytics_.get(), rating_.get(), social_.get(), games_.get()};
+  const ShellServices& given = options_.services;
+  if (given.device) context.services.device = given.device;
+  if (given.ads) context.services.ads = given.ads;
+  if (given.analytics) context.services.analytics = given.analytics;
+  if (given.rating) context.services.rating = given.rating;
+  if (given.social) context.services.social = given.social;
+  if (given.games) context.services.games = given.games;
   context.settings = settings;
   context.packagesFolder = options_.packagesFolder;
   context.fatal = options_.fatal;
+  context.startPackageLoad = options_.startPackageLoad;
 
   registerPanelClasses(classes_);
   GameShell::registerClasses(classes_, context);

@@ -40,6 +40,10 @@ struct ShellHostOptions {
   storage::PermissionAnswer permission = storage::PermissionAnswer::Granted;
   // A shipped package cannot be loaded: show the message and end the run with an error.
   std::function<void(const std::string& message)> fatal;
+  // Services to use in place of the desktop ones (tests); each null one is the desktop's.
+  ShellServices services;
+  // How a shipped package's load starts (tests); unset: from `packagesFolder`.
+  std::function<void(PackageLoader& loader, const std::string& name)> startPackageLoad;
 };
 
 // The package that holds the outer clip's own symbols.

@@ -12,8 +12,8 @@ std::vector<std::string> shippedPackageNames() {
 }
 
 ShellPackages::ShellPackages(ClassDomain& domain, TaskQueue& queue, SoundSystem* sound, std::filesystem::path folder,
-                             ShellPackagesHooks hooks, std::vector<std::string> names)
-    : sound_(sound), folder_(std::move(folder)), hooks_(std::move(hooks)) {
+                             ShellPackagesHooks hooks, StartLoad start, std::vector<std::string> names)
+    : sound_(sound), folder_(std::move(folder)), hooks_(std::move(hooks)), start_(std::move(start)) {
   for (std::string& name : names) {
     auto e = std::make_unique<Entry>();
     e->name = std::move(name);
@@ -28,7 +28,10 @@ ShellPackages::ShellPackages(ClassDomain& domain, TaskQueue& queue, SoundSystem*
 void ShellPackages::loadAll() {
   if (started_) return;
   started_ = true;
-  for (auto& e : loaders_) e->loader->load(folder_ / (e->name + ".json"));
+  for (auto& e : loaders_) {
+    if (start_) start_(*e->loader, e->name);
+    else e->loader->load(folder_ / (e->name + ".json"));
+  }
 }
 
 void ShellPackages::complete(Entry& e, LoadEvent& event) {

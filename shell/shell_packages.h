@@ -42,8 +42,10 @@ class ShellPackages {
  public:
   // `domain`, `queue` and `sound` must outlive this object. Sounds a package carries are
   // registered with `sound` when it completes (may be null).
+  // `start` begins one load (default: "<name>.json" of `folder`).
+  using StartLoad = std::function<void(PackageLoader& loader, const std::string& name)>;
   ShellPackages(ClassDomain& domain, TaskQueue& queue, SoundSystem* sound, std::filesystem::path folder,
-                ShellPackagesHooks hooks, std::vector<std::string> names = shippedPackageNames());
+                ShellPackagesHooks hooks, StartLoad start = {}, std::vector<std::string> names = shippedPackageNames());
   ShellPackages(const ShellPackages&) = delete;
   ShellPackages& operator=(const ShellPackages&) = delete;
 
@@ -67,6 +69,7 @@ class ShellPackages {
   SoundSystem* sound_;
   std::filesystem::path folder_;
   ShellPackagesHooks hooks_;
+  StartLoad start_;
   std::vector<std::unique_ptr<Entry>> loaders_;
   int completed_ = 0;
   bool started_ = false;

@@ -382,8 +382,14 @@ Status Driver::cmdFlag(const ScriptLine& l) {
 Status Driver::cmdRecord(const ScriptLine& l) {
   const std::string& file = l.arg(0);
   if (!plainFileName(file)) return fail("record: \"" + file + "\" is not a save file name");
-  std::filesystem::path path = std::filesystem::path(target_.dataFolder()) / file;
-  storage::RecordRead read = storage::readRecordFile(path);
+  // The save files live in the shared save folder or, without the storage permission, in the
+  // application storage folder of the data folder; a file at the top of the data folder counts too.
+  const std::filesystem::path data = target_.dataFolder();
+  storage::RecordRead read;
+  for (const std::filesystem::path& path : {data / file, data / "SavedGame" / file, data / "Local Store" / file}) {
+    read = storage::readRecordFile(path);
+    if (read.main != storage::FileState::Missing || read.backup != storage::FileState::Missing) break;
+  }
   if (!read.ok()) {
     if (read.main == storage::FileState::Missing && read.backup == storage::FileState::Missing)
       return fail("no save file " + file);

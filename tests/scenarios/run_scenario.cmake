@@ -3,6 +3,7 @@
 # The run gets a fresh data folder DATA (wiped first). Lines of the script:
 #   "# args: ..."          more arguments of the binary ("--demo" for the driver's demo room)
 #   "# file: SRC DEST"     copies SRC (relative to tests/data) to DEST inside the data folder first
+#                          (quote a DEST with spaces: "Local Store/gamedata.conf")
 # Every "# output: REGEX" line ("\n" for a line break) of the script must match somewhere in what the run printed, so a
 # scenario that must fail also shows that it failed for the right reason.
 file(REMOVE_RECURSE ${DATA})
