@@ -45,6 +45,10 @@ class LevelHost {
   // flag of the shared object false); null where there are none.
   virtual storage::LocalStores* localStores() { return nullptr; }
 
+  // The tables of the level package being attached (the package the host loaded, whatever level
+  // number it is attached as): what configures the one engine for this level.
+  virtual Value levelTables() const = 0;
+
   // ---- the level's saved state ----
   // The shell's field "Game" + level: the level's in-progress record (null when the shell holds
   // none for that level).

@@ -1,0 +1,112 @@
+#include "level_engine/level_config.h"
+
+#include <string_view>
+
+namespace bc {
+
+namespace {
+
+std::vector<std::int32_t> intList(const Value& v) {
+  std::vector<std::int32_t> out;
+  if (ListPtr l = v.asList()) {
+    for (const Value& item : l->items) out.push_back(item.toInt32());
+  }
+  return out;
+}
+
+std::map<std::int32_t, std::string> frameMap(const Value& v) {
+  std::map<std::int32_t, std::string> out;
+  if (RecordPtr r = v.asRecord()) {
+    for (const auto& [key, value] : r->entries()) out[Value(key).toInt32()] = value.toText();
+  }
+  return out;
+}
+
+std::vector<ConsumedItem> consumedList(const Value& v) {
+  std::vector<ConsumedItem> out;
+  if (ListPtr l = v.asList()) {
+    for (const Value& item : l->items) out.push_back({item.get("flag").toText(), item.get("frame").toInt32()});
+  }
+  return out;
+}
+
+// A family such as "obj_taken": [[1, 35], [37, 37]] expands to obj_taken1 .. obj_taken35, obj_taken37.
+Status expandFamilies(const Value& families, std::vector<std::string>& out) {
+  RecordPtr r = families.asRecord();
+  if (!r) return {};
+  for (const auto& [prefix, spans] : r->entries()) {
+    ListPtr list = spans.asList();
+    if (!list) return fail("flag family '" + prefix + "' is not a list of [first, last] spans");
+    for (const Value& span : list->items) {
+      const std::int32_t first = span.at(0).toInt32();
+      const std::int32_t last = span.at(1).toInt32();
+      if (first < 1 || last < first || last - first > 1000) {
+        return fail("flag family '" + prefix + "' has a bad span");
+      }
+      for (std::int32_t k = first; k <= last; ++k) out.push_back(prefix + std::to_string(k));
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string LevelConfig::itemName(std::int32_t frame) const {
+  if (frame < 0 || frame >= LastFNo || static_cast<std::size_t>(frame) >= itemNames.size()) return "";
+  return itemNames[static_cast<std::size_t>(frame)];
+}
+
+Result<LevelConfig> readLevelConfig(const Value& tables) {
+  const Value engine = tables.get("engine");
+  if (!engine.isRecord()) return fail("level package has no 'engine' table");
+  LevelConfig c;
+  c.level = engine.get("level").toInt32();
+  if (c.level < 1) return fail("'engine' table: 'level' must be a level number");
+  if (engine.get("firstScene").isText()) c.firstScene = engine.get("firstScene").asText();
+  c.LastFNo = engine.get("lastFrameNo").toInt32();
+  if (c.LastFNo < 1) return fail("'engine' table: 'lastFrameNo' must be a frame number");
+  c.cellClass = engine.get("cellClass").isText() ? engine.get("cellClass").asText()
+                                                 : "containermc_" + std::to_string(c.level);
+  c.flyClass = engine.get("flyClass").isText() ? engine.get("flyClass").asText()
+                                               : "tweenMc_" + std::to_string(c.level);
+  c.soundOnPlay = engine.get("soundOnPlay").toBoolean();
+  c.titlePictureLast = engine.get("titlePictureLast").toBoolean();
+  if (engine.get("inventoryUiScaleOnAdd").isNumeric()) {
+    c.inventoryUiScaleOnAdd = engine.get("inventoryUiScaleOnAdd").toNumber();
+  }
+  if (ListPtr names = engine.get("itemNames").asList()) {
+    for (const Value& n : names->items) c.itemNames.push_back(n.toText());
+  }
+  c.stackable = frameMap(engine.get("stackable"));
+  c.closeUps = frameMap(engine.get("closeUps"));
+  c.cancelEachFrame = intList(engine.get("cancelEachFrame"));
+  c.closeBtnHides = intList(engine.get("closeBtnHides").get("frames"));
+  c.closeBtnNeedsShownBox = engine.get("closeBtnHides").get("whenShown").toBoolean();
+  c.consumedOnClose = consumedList(engine.get("consumedOnClose"));
+  c.consumedOnStart = consumedList(engine.get("consumedOnStart"));
+  if (ListPtr steps = engine.get("backSteps").asList()) {
+    for (const Value& s : steps->items) c.backSteps.push_back({s.get("scene").toText(), s.get("flag").toText()});
+  }
+  if (ListPtr pieces = engine.get("skipPieces").asList()) {
+    for (const Value& p : pieces->items) {
+      c.skipPieces.push_back({p.get("scene").toText(), p.get("skip").toText(), p.get("base").toText()});
+    }
+  }
+  if (RecordPtr scenes = tables.get("scenes").asRecord()) {
+    for (const auto& [label, def] : scenes->entries()) {
+      SceneDef s;
+      s.back = def.get("back").isText() ? def.get("back").asText() : "";
+      s.saves = def.get("saves").isUndefined() || def.get("saves").toBoolean();
+      c.scenes[label] = s;
+    }
+  }
+  const Value flags = tables.get("flags");
+  if (Status st = expandFamilies(flags.get("booleans"), c.boolKeys); !st) return fail("'flags' table: " + st.error());
+  if (Status st = expandFamilies(flags.get("counters"), c.intKeys); !st) return fail("'flags' table: " + st.error());
+  if (ListPtr extra = flags.get("extraBooleans").asList()) {
+    for (const Value& k : extra->items) c.boolKeys.push_back(k.toText());
+  }
+  return c;
+}
+
+}  // namespace bc

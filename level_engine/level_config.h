@@ -1,0 +1,73 @@
+// What makes one level's engine differ from another's: read from the level package's tables
+// ("engine" and "flags"), so a level adds data, not a second engine.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/result.h"
+#include "runtime/value.h"
+
+namespace bc {
+
+// An item spent by a finished step: when `flag` is set, the inventory gives up `frame`.
+struct ConsumedItem {
+  std::string flag;
+  std::int32_t frame = 0;
+};
+
+// A scene and what happens on entering it.
+struct SceneDef {
+  std::string back;    // the room the back button leads to ("" for a room)
+  bool saves = true;   // entering marks the record as a saved game
+};
+
+// A step done by leaving a close-up with the back button (a flag set and saved).
+struct BackStep {
+  std::string scene;
+  std::string flag;
+};
+
+// The puzzle pieces taken away when the back button leaves a puzzle close-up.
+struct SkipPieces {
+  std::string scene;
+  std::string skip;  // child of `scont`
+  std::string base;  // child of `scont1`
+};
+
+struct LevelConfig {
+  std::int32_t level = 1;               // the package's own level number
+  std::string firstScene = "main1";     // where a new game opens
+  std::int32_t LastFNo = 25;            // the empty frame of an inventory cell
+  std::string cellClass;                // inventory cell class (containermc_N)
+  std::string flyClass;                 // flying copy of a picked item (tweenMc_N)
+  bool soundOnPlay = false;             // the title's play and start-over buttons click
+  bool titlePictureLast = false;        // the title picture is made after the other title pieces
+  double inventoryUiScaleOnAdd = 1.0;   // horizontal scale of `inventoryUI` when a cell is added
+  std::vector<std::string> itemNames;   // by frame; entry 0 is ""
+  std::map<std::int32_t, std::string> stackable;  // frame -> its counter field ("Gobj1", ...)
+  std::map<std::int32_t, std::string> closeUps;   // item frame -> its close-up label
+  std::vector<std::int32_t> cancelEachFrame;      // frames whose selection the per-frame update drops
+  std::vector<std::int32_t> closeBtnHides;        // selected frames whose box "closeBtn" hides
+  bool closeBtnNeedsShownBox = false;             // ... only while the box is shown at that frame
+  std::vector<ConsumedItem> consumedOnClose;
+  std::vector<ConsumedItem> consumedOnStart;
+  std::vector<BackStep> backSteps;
+  std::vector<SkipPieces> skipPieces;
+  std::map<std::string, SceneDef, std::less<>> scenes;  // label -> scene
+  // Saved fields restored as Booleans and as counters (families expanded: "obj_taken1", ...).
+  std::vector<std::string> boolKeys;
+  std::vector<std::string> intKeys;
+
+  bool isStackable(std::int32_t frame) const { return stackable.count(frame) != 0; }
+  // The name of an item frame, "" for the empty frame and anything out of the table.
+  std::string itemName(std::int32_t frame) const;
+};
+
+// Reads the configuration from a package's tables record. Missing optional entries keep their
+// defaults; a table of the wrong shape is refused with a message naming it.
+Result<LevelConfig> readLevelConfig(const Value& tables);
+
+}  // namespace bc

@@ -1,0 +1,71 @@
+#include "level_engine/scene_navigator.h"
+
+#include <algorithm>
+
+#include "level_engine/game_mc.h"
+#include "level_engine/inventory.h"
+
+namespace bc {
+
+namespace {
+constexpr const char* kRooms[] = {"main", "main1", "main2", "main3", "main4", "main5", "main6", "cong"};
+}  // namespace
+
+void SceneNavigator::zoomFun(const std::string& name) {
+  if (name.empty()) return;
+  if (name == "downbtn") {
+    back();
+  } else if (name == "closeBtn") {
+    closeItemView();
+  } else if (std::find(std::begin(kRooms), std::end(kRooms), name) != std::end(kRooms)) {
+    engine_.playsound("arrowsnd");
+    moveTo(name);
+  } else if (name.find("zoom") != std::string::npos) {
+    moveTo(name);
+    engine_.playsound("arrowsnd");
+  }
+}
+
+void SceneNavigator::back() {
+  engine_.playsound("arrowsnd");
+  const LevelConfig& config = engine_.config();
+  const std::string here = engine_.currentLabel();
+  for (const SkipPieces& p : config.skipPieces) {
+    if (p.scene != here) continue;
+    if (auto* scont = dynamic_cast<DisplayContainer*>(childAtPath(engine_, "scont"))) {
+      if (DisplayObject* skip = scont->childByName(p.skip)) scont->removeChild(skip);
+    }
+    if (auto* scont1 = dynamic_cast<DisplayContainer*>(childAtPath(engine_, "scont1"))) {
+      if (DisplayObject* base = scont1->childByName(p.base)) scont1->removeChild(base);
+    }
+  }
+  for (const BackStep& step : config.backSteps) {
+    if (step.scene != here) continue;
+    engine_.data().set(step.flag, true);
+    engine_.store(step.flag, true);
+  }
+  moveTo(engine_.backFrame);
+}
+
+void SceneNavigator::closeItemView() {
+  engine_.playsound("arrowsnd");
+  const LevelConfig& config = engine_.config();
+  const std::int32_t selected = engine_.data().number("CFrameL");
+  const bool listed = std::find(config.closeBtnHides.begin(), config.closeBtnHides.end(), selected) !=
+                      config.closeBtnHides.end();
+  if (Inventory* inv = engine_.inventory(); inv != nullptr && listed) {
+    if (!config.closeBtnNeedsShownBox || inv->boxShows(selected)) inv->hideBox();
+  }
+  for (const ConsumedItem& item : config.consumedOnClose) {
+    if (engine_.data().flag(item.flag)) engine_.visiblefalse(item.frame);
+  }
+  moveTo(engine_.lastFrame);
+  engine_.SetFrame();
+}
+
+void SceneNavigator::moveTo(const std::string& label) {
+  if (label.empty() || engine_.frameOfLabel(label) == 0) return;
+  engine_.gotoAndStop(label);
+}
+
+}  // namespace bc

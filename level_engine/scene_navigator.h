@@ -1,0 +1,27 @@
+// Moves between the scenes of a level by the instance name of what the player tapped: the one
+// tap handler `zoomFun` of the engine clip. The names are a contract with the level layouts and
+// are compared exactly, letter case included.
+#pragma once
+
+#include <string>
+
+namespace bc {
+
+class GameMc;
+
+class SceneNavigator {
+ public:
+  explicit SceneNavigator(GameMc& engine) : engine_(engine) {}
+
+  void zoomFun(const std::string& name);
+
+ private:
+  void back();
+  void closeItemView();
+  // Goes to `label` when the engine has it; a name that is no label moves nothing.
+  void moveTo(const std::string& label);
+
+  GameMc& engine_;
+};
+
+}  // namespace bc

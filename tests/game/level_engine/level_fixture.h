@@ -1,0 +1,160 @@
+// A level package on a stage under a stand-in shell: level 1's package (assets/packages/Caskel_1)
+// and stand-ins of the common views its title and game screen make, taps through the pointer
+// rules and virtual time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "level_engine/game_mc.h"
+#include "level_engine/inventory.h"
+#include "level_engine/level_host.h"
+#include "level_engine/level_root.h"
+#include "level_engine/register_level_classes.h"
+#include "panels/common/common_code.h"
+#include "runtime/display/stage.h"
+#include "runtime/loop/loop.h"
+#include "runtime/package/class_domain.h"
+#include "runtime/package/class_registry.h"
+#include "runtime/package/package.h"
+#include "runtime/sound/sound_system.h"
+
+namespace bc::test {
+
+inline std::string readText(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class FakeLevelHost : public LevelHost {
+ public:
+  FakeLevelHost(Loop& loop, ClassDomain& domain) : loop_(loop), domain_(domain) {}
+  Value tables;
+  RecordPtr game1;                         // the shell's Game1
+  std::vector<std::size_t> storedSizes;    // the size of each record handed to storeData1, when handed
+  std::vector<std::string> calls;
+  SoundSystem soundSystem;
+
+  Loop& loop() override { return loop_; }
+  Result<DisplayObjectPtr> getClass(std::string_view name) override { return domain_.getClass(name); }
+  SoundSystem& sounds() override { return soundSystem; }
+  void soundOff() override { calls.push_back("soundOff"); }
+  Value levelTables() const override { return tables; }
+  RecordPtr gameRecord(int level) override { return level == 1 ? game1 : nullptr; }
+  Status storeData1(RecordPtr record) override {
+    storedSizes.push_back(record->size());
+    game1 = record;
+    return {};
+  }
+  Value levelField(std::string_view, int) const override { return {}; }
+  void setLevelField(std::string_view, int, Value) override {}
+  std::int32_t ssst() const override { return 1; }
+  void setSsst(std::int32_t) override {}
+  bool levelComplete() const override { return false; }
+  void setStarCount(std::int32_t) override {}
+  void setTimeValue(std::int32_t) override {}
+  void MainMenu() override { calls.push_back("MainMenu"); }
+  void GameLoadfun() override {}
+  void shared_object(int) override {}
+  void reduceHint() override {}
+  void reduceSkip() override {}
+  void reduceWalk() override {}
+  void NativerUrl(std::string_view) override {}
+  void setObjCollectCount(std::int32_t) override { calls.push_back("ObjCollectCount"); }
+  void AchieveFun17() override { calls.push_back("AchieveFun17"); }
+
+ private:
+  Loop& loop_;
+  ClassDomain& domain_;
+};
+
+struct LevelStage : ::testing::Test {
+  ClassRegistry classes;
+  ClassDomain domain{classes};
+  Loop loop;
+  std::shared_ptr<Stage> stage = std::make_shared<Stage>();
+  FakeLevelHost host{loop, domain};
+  std::shared_ptr<const Package> level;
+  std::shared_ptr<LevelRoot> root;
+
+  LevelStage() {
+    registerLevelClasses(classes);
+    auto views = parsePackage(readText(std::filesystem::path(BC_TEST_DATA_DIR) / "level_engine" / "Fixture_LevelViews.json"),
+                              "Fixture_LevelViews", classes);
+    EXPECT_TRUE(views.ok()) << (views.ok() ? "" : views.error());
+    if (views.ok()) {
+      EXPECT_TRUE(domain.define(views.value()).ok());
+      for (const std::string& s : views.value()->sounds) host.soundSystem.registerSound(s);
+    }
+    auto pkg = parsePackage(readText(std::filesystem::path(BC_BINARY_DIR) / "packages" / "Caskel_1.json"), "Caskel_1", classes);
+    EXPECT_TRUE(pkg.ok()) << (pkg.ok() ? "" : pkg.error());
+    if (pkg.ok()) {
+      level = pkg.value();
+      Status defined = domain.define(level);
+      EXPECT_TRUE(defined.ok()) << defined.error();
+      host.tables = level->tables.deepCopy();
+    }
+    auto common = CommonCode::getInstance();
+    common->isMobilePlatform = true;
+    common->effctsound = true;
+  }
+
+  // Loads and attaches a fresh root of the package, as the level host does.
+  void attach() {
+    if (root) root->removeFromParent();
+    auto made = domain.makeRoot(*level);
+    ASSERT_TRUE(made.ok()) << made.error();
+    root = std::dynamic_pointer_cast<LevelRoot>(made.value());
+    ASSERT_TRUE(root);
+    root->runFirstFrame();
+    root->objCommon = CommonCode::getInstance();
+    stage->addChild(root);
+    root->getAccess(&host, makeRecord(), 1);
+    // The saved-game popup hides itself on its first frame.
+    if (root->gameMc && root->gameMc->sharedPopup) root->gameMc->sharedPopup->setVisible(false);
+  }
+  void detach() {
+    if (root) root->removeFromParent();
+    root.reset();
+  }
+  GameMc& engine() { return *root->gameMc; }
+  Inventory& inv() { return *engine().inventory(); }
+  std::string label() { return engine().currentLabel(); }
+
+  // A press and release at the centre of the named object (a path from the engine clip).
+  void tap(std::string_view path) {
+    DisplayObject* o = childAtPath(engine(), path);
+    ASSERT_NE(o, nullptr) << path;
+    tapObject(*o);
+  }
+  void tapObject(DisplayObject& o) {
+    const Rect b = o.bounds();
+    const Point p{b.x + b.width / 2, b.y + b.height / 2};
+    stage->pointerPress(p);
+    stage->pointerRelease(p);
+  }
+  void newGame() {
+    attach();
+    tap("playbt");
+  }
+  // Frames of the items held, cell by cell, up to the first empty cell.
+  std::vector<std::int32_t> held() {
+    std::vector<std::int32_t> out;
+    for (std::int32_t k = 1; k <= inv().cellCount() && inv().placed(k); ++k) out.push_back(inv().cell(k)->currentFrame());
+    return out;
+  }
+  void pick(std::int32_t frame, const std::string& flag) {
+    engine().clickFunction(frame, flag);
+    loop.advance(800);
+  }
+};
+
+}  // namespace bc::test
