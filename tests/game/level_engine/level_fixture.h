@@ -107,6 +107,12 @@ struct LevelStage : ::testing::Test {
     common->effctsound = true;
   }
 
+  // The shared object lives for the whole test run: leave it as a run without a shell has it.
+  ~LevelStage() override {
+    detach();
+    CommonCode::getInstance()->isMobilePlatform = false;
+  }
+
   // Loads and attaches a fresh root of the package, as the level host does.
   void attach() {
     if (root) root->removeFromParent();
