@@ -48,7 +48,6 @@ std::filesystem::path packagesFolder(const char* argv0) {
 
 // Start-up cannot go on: say why, and end the run with an error at once (from inside the loop).
 [[noreturn]] void fatal(const std::string& message, bool window) {
-  bc::log::error("brindlecove: " + message);
   std::fprintf(stderr, "brindlecove: %s\n", message.c_str());
   if (window) bc::app::showErrorMessage("Brindlecove cannot start", message);
   std::fflush(nullptr);
@@ -130,7 +129,6 @@ int main(int argc, char** argv) {
     host = std::move(shell);
   }
   if (bc::Status started = host->start(stage, loop); !started) {
-    bc::log::error("brindlecove: " + started.error());
     std::fprintf(stderr, "brindlecove: %s\n", started.error().c_str());
     return 1;
   }
