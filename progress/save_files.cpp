@@ -218,6 +218,8 @@ SaveFiles::Loaded SaveFiles::load(Slot& s) {
   keepAsideIfUnreadable(s, path, read.mainUnreadable());
   if (read.source == storage::RecordSource::Backup) {
     log::warn("save files: " + path + " could not be read (" + read.problem + "); restored from its backup");
+  } else if (!read.ok() && read.main == storage::FileState::Empty) {
+    log::info("save files: " + path + " is empty (not saved yet)");  // created at an earlier start
   } else if (!read.ok() && read.main != storage::FileState::Missing) {
     log::warn("save files: " + path + " could not be read (" + read.problem + "); starting from fresh state");
   }
