@@ -93,16 +93,18 @@ void GameShell::soundOff() {
 
 // ---- saving ----
 
+// A failed write is logged by the save files and written again whole by the next save; the caller
+// learns how this one went.
 Status GameShell::SaveData() {
   saveFiles_->SaveData();
-  return {};
+  return saveFiles_->lastWrite(SaveRecord::PlayerState);
 }
 
 Status GameShell::storeData1() { return storeData1(nullptr); }
 
 Status GameShell::storeData1(const RecordPtr& levelRecord) {
   saveFiles_->storeData1(levelRecord);
-  return {};
+  return saveFiles_->lastWrite(SaveRecord::GameData);
 }
 
 // ---- screens and operations of later parts of the shell ----

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "panels/register_panel_classes.h"
+#include "shell/register_game_classes.h"
 #include "progress/shell_fields.h"
 #include "runtime/display/stage.h"
 #include "runtime/log.h"
@@ -101,7 +101,7 @@ Status ShellHost::start(Stage& stage, Loop& loop) {
   context.fatal = options_.fatal;
   context.startPackageLoad = options_.startPackageLoad;
 
-  registerPanelClasses(classes_);
+  registerGameClasses(classes_);
   GameShell::registerClasses(classes_, context);
 
   const std::filesystem::path file = options_.packagesFolder / (std::string(kShellPackage) + ".json");

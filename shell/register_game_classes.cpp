@@ -1,0 +1,15 @@
+#include "shell/register_game_classes.h"
+
+#include "level_engine/register_level_classes.h"
+#include "panels/register_panel_classes.h"
+#include "panels/views/register_view_classes.h"
+
+namespace bc {
+
+void registerGameClasses(ClassRegistry& classes) {
+  registerPanelClasses(classes);
+  registerViewClasses(classes);
+  registerLevelClasses(classes);
+}
+
+}  // namespace bc
