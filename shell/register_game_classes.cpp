@@ -1,6 +1,7 @@
 #include "shell/register_game_classes.h"
 
 #include "level_engine/register_level_classes.h"
+#include "panels/level_map/register_level_map_classes.h"
 #include "panels/register_panel_classes.h"
 #include "panels/views/register_view_classes.h"
 
@@ -9,6 +10,7 @@ namespace bc {
 void registerGameClasses(ClassRegistry& classes) {
   registerPanelClasses(classes);
   registerViewClasses(classes);
+  registerLevelMapClasses(classes);
   registerLevelClasses(classes);
 }
 
