@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "economy/wallet.h"
 #include "runtime/display/text_field.h"
+#include "tests/game/economy/economy_fixture.h"
 #include "tests/game/panels/views/view_fixture.h"
 
 namespace bc {
@@ -86,6 +88,23 @@ TEST_F(HudView, TheTextsOthersWriteAreWhereTheyLookAndReadableOnTheStage) {
   ASSERT_NE(slot, nullptr);
   slot->gotoAndStop(slot->totalFrames());
   EXPECT_EQ(slot->currentFrame(), slot->totalFrames());
+}
+
+TEST_F(HudView, TheWalletsRefreshShowsTheBalancesAndTheWalkthroughCount) {
+  auto view = hud();
+  ASSERT_TRUE(view);
+  ShellState state;
+  state.totalCoins = 1250;
+  state.totalGems = 35;
+  state.TotalWalkCount = 3;
+  test::FakeEconomyHost host(state);
+  host.attached = true;
+  host.hud = view;
+  Wallet wallet(state, loop, host);
+  wallet.updateCoins();
+  EXPECT_EQ(test::textOf(view.get(), {"coinT", "txtCoins"}), "1250");
+  EXPECT_EQ(test::textOf(view.get(), {"gemT", "txtGems"}), "35");
+  EXPECT_EQ(test::textOf(view.get(), {"vmc", "Vvalue"}), "3");
 }
 
 }  // namespace
