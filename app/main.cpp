@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/audio/mixer_audio.h"
+#include "app/overlay/stage_overlay.h"
 #include "app/audio/mixer_sound_backend.h"
 #include "app/demo_host.h"
 #include "app/driver/driver.h"
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
   loop.addFrameHook([&stage] { stage.tickFrame(); }, {}, bc::FrameOrder::kStage);
 
   auto audio = bc::app::MixerAudio::open();  // may be null: the game runs silent
+  // Declared before the host: the host's desktop services draw on it until they go.
+  std::unique_ptr<bc::app::StageOverlay> overlay;
   std::unique_ptr<bc::app::GameHost> host;
   bc::ShellHost* shellHost = nullptr;
   bc::app::MixerSoundBackend* mixer = nullptr;
@@ -123,6 +126,12 @@ int main(int argc, char** argv) {
     if (!answer) return usage("storagePermission must be granted, denied or ask");
     options.permission = args.headless ? bc::storage::PermissionAnswer::Ask : *answer;
     const bool window = !args.headless;
+    // In the window the placeholder ad videos and the share dialog are drawn over the stage;
+    // headless runs have neither, so no scenario waits on a panel it did not ask for.
+    if (window) {
+      overlay = std::make_unique<bc::app::StageOverlay>(stage, loop);
+      options.overlay = overlay.get();
+    }
     options.fatal = [window](const std::string& message) { fatal(message, window); };
     auto shell = std::make_unique<bc::ShellHost>(std::move(options));
     shellHost = shell.get();

@@ -12,6 +12,7 @@
 #include "runtime/storage/file_system.h"
 #include "runtime/storage/path_map.h"
 #include "services/ads/ads.h"
+#include "services/ads/desktop_ads.h"
 #include "services/analytics/analytics.h"
 #include "services/device/device.h"
 #include "services/games_service/games_service.h"
@@ -77,8 +78,16 @@ Status ShellHost::start(Stage& stage, Loop& loop) {
   rating_ = std::make_unique<services::DesktopRating>(*links_, settings.ratingPageUrl.empty() ? settings.storePageUrl
                                                                                              : settings.ratingPageUrl);
   analytics_ = std::make_unique<services::DesktopAnalytics>(files_->paths().dataFolder() / "analytics.log");
-  ads_ = std::make_unique<services::UnsupportedAds>();
-  social_ = std::make_unique<services::UnsupportedSocial>();
+  if (options_.overlay) {
+    services::DesktopAdsOptions adOptions = services::DefaultDesktopAdsOptions();
+    adOptions.fill = settings.adFill;
+    adOptions.seconds = settings.adSeconds;
+    ads_ = std::make_unique<services::DesktopAds>(loop.tasks(), *options_.overlay, adOptions);
+    social_ = std::make_unique<services::DesktopSocial>(loop.tasks(), *options_.overlay);
+  } else {
+    ads_ = std::make_unique<services::UnsupportedAds>();
+    social_ = std::make_unique<services::UnsupportedSocial>();
+  }
   games_ = std::make_unique<services::UnsupportedGamesService>();
 
   ShellContext context;

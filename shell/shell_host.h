@@ -16,6 +16,7 @@
 #include "runtime/settings/settings.h"
 #include "runtime/sound/sound_system.h"
 #include "runtime/storage/storage_permission.h"
+#include "services/common/overlay.h"
 #include "shell/shell_context.h"
 
 namespace bc {
@@ -42,6 +43,9 @@ struct ShellHostOptions {
   std::function<void(const std::string& message)> fatal;
   // Services to use in place of the desktop ones (tests); each null one is the desktop's.
   ShellServices services;
+  // Where the desktop stand-ins of the ad videos and the share dialog are drawn (the window's
+  // overlay over the stage). Null: ads and sharing are not available, as on a device without them.
+  services::Overlay* overlay = nullptr;
   // How a shipped package's load starts (tests); unset: from `packagesFolder`.
   std::function<void(PackageLoader& loader, const std::string& name)> startPackageLoad;
 };
