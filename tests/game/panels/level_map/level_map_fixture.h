@@ -15,6 +15,8 @@
 #include "panels/level_map/level_map_clip.h"
 #include "panels/level_map/level_map_host.h"
 #include "panels/level_map/register_level_map_classes.h"
+#include "progress/completion_host.h"
+#include "progress/level_completion.h"
 #include "progress/shell_state.h"
 #include "runtime/display/stage.h"
 #include "runtime/display/text_field.h"
@@ -25,7 +27,9 @@
 
 namespace bc::test {
 
-class FakeMapHost : public MovieClip, public LevelMapHost {
+// The outer clip as the map sees it; it also stands in for the completion record's host, so that
+// a test can finish a level the way the game does.
+class FakeMapHost : public MovieClip, public LevelMapHost, public CompletionHost {
  public:
   explicit FakeMapHost(Loop& loop) : loop_(loop) {}
 
@@ -41,6 +45,20 @@ class FakeMapHost : public MovieClip, public LevelMapHost {
   Loop& loop() override { return loop_; }
   bool menuclicked() const override { return returning; }
   void btnSoundFun() override { calls.push_back("btnSoundFun"); }
+  // ---- what only the completion record asks for ----
+  void Playsound1(std::string_view) override {}
+  void soundOff() override {}
+  bool levelAttached() const override { return false; }
+  void dropLevelRecord() override {}
+  std::shared_ptr<DisplayContainer> completionView() override { return nullptr; }
+  std::shared_ptr<DisplayContainer> promoHolder() override { return nullptr; }
+  void completionTests() override {}
+  void TimecheckArr() override {}
+  void AchievementFun() override {}
+  void TresureFun() override {}
+  void RateAppearIn5() override {}
+  void submitScore(std::int32_t) override {}
+  void GAnalytics_Leve_Completed(int) override {}
   Result<DisplayObjectPtr> getClass(std::string_view name) const override {
     for (const std::string& refused : unknownClasses) {
       if (refused == name) return fail("no class " + refused);

@@ -221,17 +221,26 @@ TEST_F(MapTest, Level46FollowsLevel45AndStaysLockedUnderTheCover) {
 
 TEST_F(MapTest, AFinishedLevelShowsState3AndTheNextOneState2) {
   pastTutorial();
-  state().ssst = 2;
-  state().LevelSelect = 1;
+  map->mapStr = 1;
+  showMap();
+  ASSERT_TRUE(tap(sectionButton(1)));
+  settle();
+  ASSERT_TRUE(tap(button(1)));
+  ASSERT_TRUE(called("GameLoadfun 1"));
+  // The level is finished and left: the completion record does its part, then the map is shown.
+  state().starCount = 3;
+  LevelCompletion completion(state(), *host);
+  ASSERT_TRUE(completion.shared_object(1).ok());
   host->returning = true;
-  // What the completion record leaves behind for level 2.
-  finish(2);
-  open(3);
   showMap();
   ASSERT_TRUE(map->LevelPanel->visible());
-  EXPECT_EQ(button(2)->currentFrame(), 3);
-  EXPECT_EQ(button(3)->currentFrame(), 2);
-  EXPECT_EQ(button(4)->currentFrame(), 1);
+  EXPECT_EQ(button(1)->currentFrame(), 3);
+  EXPECT_EQ(button(2)->currentFrame(), 2);
+  EXPECT_EQ(button(3)->currentFrame(), 1);
+  // The next level is entered from there.
+  settle();
+  ASSERT_TRUE(tap(button(2)));
+  EXPECT_TRUE(called("GameLoadfun 2"));
 }
 
 // ---- the sections panel ----
