@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/game_host.h"
+#include "runtime/host/game_host.h"
 #include "runtime/display/movie_clip.h"
 
 namespace bc::app {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game_host.h"
+#include "runtime/host/game_host.h"
 #include "runtime/package/class_domain.h"
 #include "runtime/package/class_registry.h"
 #include "runtime/settings/settings.h"

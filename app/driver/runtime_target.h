@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/driver/driver_target.h"
-#include "app/game_host.h"
+#include "runtime/host/game_host.h"
 #include "runtime/render/font.h"
 
 namespace bc {

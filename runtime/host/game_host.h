@@ -1,5 +1,6 @@
 // What a run of the binary shows: the seam between the front ends (window, headless driver) and
-// the game. The game's shell will implement it; until then a small built-in demo does.
+// what they run (the game's shell, or the driver's demo room). It lives with the runtime so that the
+// game implements it without depending on the front ends above it.
 #pragma once
 
 #include <string>
@@ -13,9 +14,6 @@
 namespace bc {
 class Stage;
 class Loop;
-}  // namespace bc
-
-namespace bc::app {
 
 class GameHost {
  public:
@@ -39,4 +37,8 @@ class GameHost {
   virtual std::vector<std::string> takeSounds() { return {}; }
 };
 
-}  // namespace bc::app
+namespace app {
+using GameHost = bc::GameHost;
+}  // namespace app
+
+}  // namespace bc
