@@ -369,17 +369,24 @@ bool Decoder::readArray(std::size_t depth, Value& out, std::uint32_t& height) {
     setMember(*list->assoc, key, std::move(v));
   }
   if (!needBytes(denseCount, "the array's items")) return false;
-  list->items.reserve(denseCount);
-  for (std::uint32_t i = 0; i < denseCount; ++i) {
+  if (!readItems(depth, denseCount, *list, below)) return false;
+  height = below + 1;
+  if (!leaveContainer(index, height)) return false;
+  out = Value(list);
+  return true;
+}
+
+// Reads `count` values into the list (their byte count was checked by the caller), raising `below`
+// to the tallest of them.
+bool Decoder::readItems(std::size_t depth, std::uint32_t count, List& list, std::uint32_t& below) {
+  list.items.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
     Value v;
     std::uint32_t h;
     if (!readValue(depth + 1, v, h)) return false;
     below = std::max(below, h);
-    list->items.push_back(std::move(v));
+    list.items.push_back(std::move(v));
   }
-  height = below + 1;
-  if (!leaveContainer(index, height)) return false;
-  out = Value(list);
   return true;
 }
 
@@ -508,15 +515,8 @@ bool Decoder::readVectorObject(std::size_t depth, Value& out, std::uint32_t& hei
   std::size_t index;
   if (!enterContainer(depth, index, Kind::VectorObject, Value(list))) return false;
   if (!needBytes(count, "the vector's items")) return false;
-  list->items.reserve(count);
   std::uint32_t below = 0;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    Value v;
-    std::uint32_t h;
-    if (!readValue(depth + 1, v, h)) return false;
-    below = std::max(below, h);
-    list->items.push_back(std::move(v));
-  }
+  if (!readItems(depth, count, *list, below)) return false;
   height = below + 1;
   if (!leaveContainer(index, height)) return false;
   out = Value(list);

@@ -101,6 +101,7 @@ class Decoder {
   bool readObject(std::size_t depth, Value& out, std::uint32_t& height);
   bool readArray(std::size_t depth, Value& out, std::uint32_t& height);
   bool readVectorObject(std::size_t depth, Value& out, std::uint32_t& height);
+  bool readItems(std::size_t depth, std::uint32_t count, List& list, std::uint32_t& below);
   bool readDictionary(std::size_t depth, Value& out, std::uint32_t& height);
   bool readNumericVector(std::size_t depth, std::uint8_t marker, Value& out, std::uint32_t& height);
   bool readDate(Value& out, std::uint32_t& height);
