@@ -406,7 +406,7 @@ void LevelMapClip::refreshStrip() {
     button->gotoAndStop(1);
     level_map::setCaption(button, std::to_string(n));
     if (!tutorial || n == 1) {
-      takeTaps(button, [this, n, button] { levelTapped(n, button); });
+      takeLevelTaps(n);
     } else {
       dropTaps(button);
     }
@@ -431,7 +431,7 @@ void LevelMapClip::refreshMap2() {
     MovieClip* button = levelButton(n);
     if (!button) continue;
     button->gotoAndStop(1);
-    takeTaps(button, [this, n, button] { levelTapped(n, button); });
+    takeLevelTaps(n);
     level_map::setCaption(button, std::to_string(n));
     if (level_map::isOpen(s, n)) button->gotoAndStop(2);
     if (level_map::isFinished(s, n)) button->gotoAndStop(3);
@@ -454,6 +454,11 @@ void LevelMapClip::refreshMap2() {
     save("TutorialVar1");
     gotoAndStop(2);
   });
+}
+
+void LevelMapClip::takeLevelTaps(int level) {
+  MovieClip* button = levelButton(level);
+  takeTaps(button, [this, level, button] { levelTapped(level, button); });
 }
 
 void LevelMapClip::levelTapped(int level, MovieClip* button) {
@@ -516,10 +521,7 @@ void LevelMapClip::mapSkip() {
   setShown(anyChild(gallery_items1.get(), "infoBtn"), true);
   takeTaps(anyChild(this, "Homebtn"), [this] { home(); });
   for (int k = 1; k <= level_map::kSectionCount; ++k) takeTaps(section(k), [this, k] { sectionTapped(k); });
-  for (int n = 1; n <= level_map::kFirstMapLast; ++n) {
-    MovieClip* button = levelButton(n);
-    takeTaps(button, [this, n, button] { levelTapped(n, button); });
-  }
+  for (int n = 1; n <= level_map::kFirstMapLast; ++n) takeLevelTaps(n);
 }
 
 void LevelMapClip::showMap2Only() {

@@ -81,6 +81,7 @@ class LevelMapClip : public MovieClip {
   void sectionTapped(int section);
   void refreshStrip();
   void refreshMap2();
+  void takeLevelTaps(int level);
   void levelTapped(int level, MovieClip* button);
   void home();
   void mapSkip();
