@@ -17,6 +17,10 @@ class ClassDomain;
 class SoundSystem;
 class PackageLoader;
 
+namespace web {
+class WebClient;
+}
+
 namespace storage {
 class FileSystem;
 class StoragePermission;
@@ -50,6 +54,8 @@ struct ShellContext {
   storage::FileSystem* files = nullptr;
   storage::StoragePermission* permission = nullptr;
   ShellServices services;
+  // Downloads of the level packages 6 to 101; null: every download fails.
+  web::WebClient* web = nullptr;
   Settings settings;
   // The folder of the shipped packages ("<Name>.json"), beside the binary.
   std::filesystem::path packagesFolder;

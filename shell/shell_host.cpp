@@ -11,6 +11,7 @@
 #include "runtime/package/package.h"
 #include "runtime/storage/file_system.h"
 #include "runtime/storage/path_map.h"
+#include "runtime/web/web_client.h"
 #include "services/ads/ads.h"
 #include "services/ads/desktop_ads.h"
 #include "services/analytics/analytics.h"
@@ -89,6 +90,7 @@ Status ShellHost::start(Stage& stage, Loop& loop) {
     social_ = std::make_unique<services::UnsupportedSocial>();
   }
   games_ = std::make_unique<services::UnsupportedGamesService>();
+  web_ = std::make_unique<web::WebClient>(loop.tasks());
 
   ShellContext context;
   context.loop = &loop;
@@ -105,6 +107,7 @@ Status ShellHost::start(Stage& stage, Loop& loop) {
   if (given.rating) context.services.rating = given.rating;
   if (given.social) context.services.social = given.social;
   if (given.games) context.services.games = given.games;
+  context.web = web_.get();
   context.settings = settings;
   context.packagesFolder = options_.packagesFolder;
   context.fatal = options_.fatal;

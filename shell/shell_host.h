@@ -86,6 +86,7 @@ class ShellHost : public app::GameHost {
   std::unique_ptr<services::AdsService> ads_;
   std::unique_ptr<services::SocialService> social_;
   std::unique_ptr<services::GamesService> games_;
+  std::unique_ptr<web::WebClient> web_;
   std::shared_ptr<GameShell> shell_;
   bool networkUp_ = true;
 };

@@ -24,6 +24,17 @@ Status ClassDomain::define(std::shared_ptr<const Package> package) {
   return {};
 }
 
+bool ClassDomain::forget(std::string_view packageName) {
+  auto it = packages_.find(packageName);
+  if (it == packages_.end()) return false;
+  for (auto d = defined_.begin(); d != defined_.end();) {
+    if (d->second->package == packageName) d = defined_.erase(d);
+    else ++d;
+  }
+  packages_.erase(it);
+  return true;
+}
+
 bool ClassDomain::defines(std::string_view name) const { return defined_.find(name) != defined_.end(); }
 
 std::shared_ptr<const Package> ClassDomain::package(std::string_view name) const {

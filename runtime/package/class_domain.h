@@ -31,6 +31,10 @@ class ClassDomain {
   // registered by that name, else an error and nothing made. Clips come back with their frame-1
   // scripts pending (they run when the clip is added to a container).
   Result<DisplayObjectPtr> getClass(std::string_view name) const;
+  // Takes a package out again (a level package when its level is left): its classes are no longer
+  // made by name and the package may be defined anew. Objects already made keep working. False
+  // when no package of that name is loaded.
+  bool forget(std::string_view packageName);
   // Whether a loaded package defines the name (rule 1 alone).
   bool defines(std::string_view name) const;
   // A loaded package by name, or null.

@@ -117,6 +117,27 @@ TEST_F(Loading, FixtureLoadsWithProgressAndCompletionThenClassesAreMadeByName) {
   EXPECT_EQ(pkg->sounds, (std::vector<std::string>{"fixture_click_2"}));
 }
 
+TEST_F(Loading, AForgottenPackageLoadsAgainAndItsClassesAreGoneMeanwhile) {
+  ClassDomain domain(classes);
+  PackageLoader loader(domain, queue);
+  listen(loader);
+  loader.load(kFixture);
+  ASSERT_TRUE(queue.waitIdle(std::chrono::seconds(10)));
+  auto kept = domain.getClass("fixture_button_mc");
+  ASSERT_TRUE(kept.ok());
+
+  EXPECT_TRUE(domain.forget("Fixture_Ui"));
+  EXPECT_FALSE(domain.forget("Fixture_Ui"));
+  EXPECT_FALSE(domain.package("Fixture_Ui"));
+  EXPECT_FALSE(domain.defines("fixture_button_mc"));
+  EXPECT_EQ(kept.value()->className(), "fixture_button_mc");  // an object already made lives on
+
+  loader.load(kFixture);
+  ASSERT_TRUE(queue.waitIdle(std::chrono::seconds(10)));
+  EXPECT_TRUE(domain.package("Fixture_Ui"));
+  EXPECT_TRUE(domain.getClass("fixture_button_mc").ok());
+}
+
 TEST_F(Loading, PackageThatRedefinesAClassIsRefusedAndTheDomainKeepsTheFirst) {
   ClassDomain domain(classes);
   PackageLoader loader(domain, queue);
