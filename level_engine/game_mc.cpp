@@ -34,6 +34,12 @@ void GameMc::onSymbolApplied() {
   addFrameScript("empty", [this] { gotoAndStop("start"); });
   addFrameScript("start", [this] { titleScreen(); });
   addFrameScript("game", [this] { gameScreen(); });
+  addFrameScript("cong", [this] { congFrame(); });
+  // Whatever plays on past the completion frame comes back to the title.
+  if (const int cong = frameOfLabel("cong"); cong != 0 && cong < totalFrames()) {
+    addFrameScript(cong + 1, [this] { gotoAndStop("start"); });
+  }
+  if (frameOfLabel("inst") != 0) addFrameScript("inst", [this] { instFrame(); });
 }
 
 void GameMc::engineStart() {
@@ -180,10 +186,21 @@ void GameMc::playfn1() {
 void GameMc::gameScreen() {
   if (!configure()) return;
   if (!sharedobj) sharedobj = LevelSave::local(host(), config_.level);
+  // The title's pieces on the engine clip stay behind when its frame is left: the home button
+  // lies over the column's second cell and would take its taps.
+  for (DisplayObjectPtr* piece : {&btnHome, &sharedPopup}) {
+    if (*piece) (*piece)->removeFromParent();
+    piece->reset();
+  }
+  // A replay makes the column anew: the old one's per-frame update must not outlive it.
+  if (inventory_) inventory_->stopSupFun();
   inventory_ = std::make_unique<Inventory>(*this);
   inventory_->start();
   sount = true;
   mcGamePlayUI = makeInto("fGamePlayUI", "mcGamePlayUiContainer");
+  if (DisplayObject* gear = mcGamePlayUI ? childAtPath(*mcGamePlayUI, "settings_btn") : nullptr) {
+    gear->addEventListener(EventType::Click, "settings_fun", [this](Event&) { settings_fun(); });
+  }
   mcGameZoom = makeInto("gameZoom", "zoomUI");
   mcScrollbar = makeInto("HScrollbar_1", "scroll");
   if (auto made = getClass("Settings_panel"); made.ok()) mcSettings = made.value();
@@ -204,8 +221,9 @@ void GameMc::startgame() {
   lastobj.clear();
   if (inventory_) {
     inventory_->resetBox();
-    inventory_->hideinventary();
   }
+  interaction();
+  if (inventory_) inventory_->hideinventary();
   innerWindowFunc();
   addEventListener(EventType::Click, "zoomFun", [this](Event& e) {
     SceneNavigator(*this).zoomFun(e.target != nullptr ? e.target->name() : std::string());
@@ -219,6 +237,7 @@ void GameMc::startgame() {
     if (!label.isUndefined()) log::warn("level engine: saved scene '" + label.toText() + "' is no scene of the level");
     gotoAndStop(config_.firstScene);
   }
+  gamesound();
 }
 
 void GameMc::innerWindowFunc() {

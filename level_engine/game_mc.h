@@ -15,11 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "level_engine/level_clock.h"
 #include "level_engine/level_config.h"
 #include "level_engine/level_data.h"
 #include "level_engine/level_save.h"
 #include "runtime/display/movie_clip.h"
+#include "panels/views/level_view_host.h"
 #include "runtime/result.h"
+#include "runtime/sound/sound_backend.h"
 
 namespace bc {
 
@@ -27,8 +30,10 @@ class CommonCode;
 class Inventory;
 class LevelHost;
 class LevelRoot;
+class Settings_panel;
+class TextField;
 
-class GameMc : public MovieClip {
+class GameMc : public MovieClip, public LevelViewHost {
  public:
   GameMc();
   ~GameMc() override;
@@ -41,7 +46,13 @@ class GameMc : public MovieClip {
   // Title pieces.
   DisplayObjectPtr hintpanel, btnLoad, playbtn1, TitleBG, btnHome, sharedPopup;
   // Game-screen pieces.
+  // `mcGamePlayUI` is the heads-up display the shell's wallet refresh writes into.
   DisplayObjectPtr mcGamePlayUI, mcGameZoom, mcScrollbar, mcSettings, pauseMc;
+  // The completion view in `congUI` ("cong" frame) and the score it shows.
+  DisplayObjectPtr mcGameCong;
+  std::int32_t scoreValue = 0;
+  // The music loop; kNoChannel while none was started.
+  ChannelId mySoundChanel = kNoChannel;
   // The engine's references to the flag record's lists.
   ListPtr arrShownHint, invShownHint, invFrameHint;
   std::int32_t videocount = 0, puzzlecount = 0, hintCount = 0;
@@ -54,7 +65,36 @@ class GameMc : public MovieClip {
   // A new object of the class of that name, through the shell's class lookup.
   Result<DisplayObjectPtr> getClass(std::string_view name) const;
   // Plays the level sound `name` + "_2" while effects are on.
-  void playsound(std::string_view name);
+  void playsound(std::string_view name) override;
+  // ---- the common views' level ----
+  void gotoGame() override { gotoAndStop("game"); }
+  void soundoff() override;
+  // Music on: the endless loop "soundBg_2" at half volume, from its start; a loop already
+  // playing is stopped first, so there is only ever one. Music off: stopped, with every sound.
+  void gamesound() override;
+  void skiplevelAction() override;
+  PauseUI* pauseOverlay() override;
+
+  // ---- clock (level_clock.cpp) ----
+  void interaction();
+  void timerfun();
+  bool clockRunning() const { return clock_.running(); }
+
+  // ---- settings, pause, level skip, sound, tear-down (level_settings.cpp) ----
+  void settings_fun();
+  void pauseGame();
+  void level_skipfun(bool ok);
+  void recall_Supfun();
+  // The shell's idle or background popup closed: the engine's pause follows the overlay.
+  void soundreset();
+  // Level in play taken down (leaving, level skip, the level's exit).
+  void removel();
+  // Completion and replay.
+  void removeAll();
+
+  // ---- completion (level_complete.cpp) ----
+  void mcNextagnfn();
+  void playagnfn();
   void startgame();
   void playfn();
   void playfn1();
@@ -93,6 +133,10 @@ class GameMc : public MovieClip {
   void titleScreen();
   void gameScreen();
   void sceneEntered(const std::string& label);
+  void congFrame();
+  void instFrame();
+  Settings_panel* settingsPanel() const;
+  TextField* timeText() const;
   bool configure();
   DisplayObjectPtr makeInto(std::string_view className, std::string_view holderPath);
   DisplayObjectPtr makeOnEngine(std::string_view className);
@@ -100,6 +144,7 @@ class GameMc : public MovieClip {
   LevelConfig config_;
   bool configured_ = false;
   std::unique_ptr<Inventory> inventory_;
+  LevelClock clock_;
 };
 
 // The display object at a dotted instance-name path below `from` ("mcHintContainer.mcHint"), or

@@ -188,9 +188,21 @@ void Inventory::hideinventary() {
     }
   }
   actionFun();
-  if (LevelHost* host = engine_.host()) {
-    host->loop().addFrameHook([this] { SupFun(); }, engine_.owner());
-  }
+  startSupFun();
+}
+
+void Inventory::startSupFun() {
+  LevelHost* host = engine_.host();
+  if (host == nullptr) return;
+  stopSupFun();
+  supFunHook_ = host->loop().addFrameHook([this] { SupFun(); }, engine_.owner());
+}
+
+void Inventory::stopSupFun() {
+  LevelHost* host = engine_.host();
+  if (host == nullptr || !supFunHook_.valid()) return;
+  host->loop().removeFrameHook(supFunHook_);
+  supFunHook_ = {};
 }
 
 void Inventory::actionFun() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "runtime/display/movie_clip.h"
+#include "runtime/loop/frame_hooks.h"
 
 namespace bc {
 
@@ -56,6 +57,10 @@ class Inventory {
 
   // ---- scrolling ----
   void SupFun();
+  // The per-frame update on and off (the level skip's dialog holds it; taking the level down
+  // ends it). Starting it again while it runs keeps one.
+  void startSupFun();
+  void stopSupFun();
 
   // ---- reading the column ----
   std::int32_t cellCount() const;
@@ -88,6 +93,7 @@ class Inventory {
   GameMc& engine_;
   std::unique_ptr<TouchScroller> scroller_;
   double cellHeight_ = 0;
+  FrameHookId supFunHook_{};
 };
 
 }  // namespace bc

@@ -92,6 +92,9 @@ Result<LevelConfig> readLevelConfig(const Value& tables) {
       c.skipPieces.push_back({p.get("scene").toText(), p.get("skip").toText(), p.get("base").toText()});
     }
   }
+  if (ListPtr kept = engine.get("setOnComplete").asList()) {
+    for (const Value& k : kept->items) c.setOnComplete.push_back(k.toText());
+  }
   if (RecordPtr scenes = tables.get("scenes").asRecord()) {
     for (const auto& [label, def] : scenes->entries()) {
       SceneDef s;

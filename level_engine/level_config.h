@@ -57,6 +57,9 @@ struct LevelConfig {
   std::vector<BackStep> backSteps;
   std::vector<SkipPieces> skipPieces;
   std::map<std::string, SceneDef, std::less<>> scenes;  // label -> scene
+  // Flags set true in the fresh record of a completed level, so a replay skips what the first
+  // play showed once (level 1's tutorial: "skip1").
+  std::vector<std::string> setOnComplete;
   // Saved fields restored as Booleans and as counters (families expanded: "obj_taken1", ...).
   std::vector<std::string> boolKeys;
   std::vector<std::string> intKeys;

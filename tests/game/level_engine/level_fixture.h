@@ -1,6 +1,7 @@
-// A level package on a stage under a stand-in shell: level 1's package (assets/packages/Caskel_1)
-// and stand-ins of the common views its title and game screen make, taps through the pointer
-// rules and virtual time.
+// A level package on a stage under a stand-in shell: level 1's package (assets/packages/Caskel_1),
+// the common views of the common UI package, stand-ins of the few level pieces no package here
+// makes (title picture, hint panel, zoom view, scroll arrows, the level's sounds), taps through
+// the pointer rules and virtual time.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,11 +20,13 @@
 #include "level_engine/register_level_classes.h"
 #include "panels/common/common_code.h"
 #include "runtime/display/stage.h"
+#include "runtime/display/text_field.h"
 #include "runtime/loop/loop.h"
 #include "runtime/package/class_domain.h"
 #include "runtime/package/class_registry.h"
 #include "runtime/package/package.h"
 #include "runtime/sound/sound_system.h"
+#include "tests/game/panels/views/view_fixture.h"
 
 namespace bc::test {
 
@@ -42,11 +45,17 @@ class FakeLevelHost : public LevelHost {
   std::vector<std::size_t> storedSizes;    // the size of each record handed to storeData1, when handed
   std::vector<std::string> calls;
   SoundSystem soundSystem;
+  bool paidSkip = false;                   // levelComplete
+  std::int32_t playing = 1;                // ssst
+  std::int32_t starCount = 0, timeValue = -1;
 
   Loop& loop() override { return loop_; }
   Result<DisplayObjectPtr> getClass(std::string_view name) override { return domain_.getClass(name); }
   SoundSystem& sounds() override { return soundSystem; }
-  void soundOff() override { calls.push_back("soundOff"); }
+  void soundOff() override {
+    calls.push_back("soundOff");
+    soundSystem.stopAll();
+  }
   Value levelTables() const override { return tables; }
   RecordPtr gameRecord(int level) override { return level == 1 ? game1 : nullptr; }
   Status storeData1(RecordPtr record) override {
@@ -56,14 +65,14 @@ class FakeLevelHost : public LevelHost {
   }
   Value levelField(std::string_view, int) const override { return {}; }
   void setLevelField(std::string_view, int, Value) override {}
-  std::int32_t ssst() const override { return 1; }
-  void setSsst(std::int32_t) override {}
-  bool levelComplete() const override { return false; }
-  void setStarCount(std::int32_t) override {}
-  void setTimeValue(std::int32_t) override {}
+  std::int32_t ssst() const override { return playing; }
+  void setSsst(std::int32_t n) override { playing = n; }
+  bool levelComplete() const override { return paidSkip; }
+  void setStarCount(std::int32_t stars) override { starCount = stars; }
+  void setTimeValue(std::int32_t seconds) override { timeValue = seconds; }
   void MainMenu() override { calls.push_back("MainMenu"); }
-  void GameLoadfun() override {}
-  void shared_object(int) override {}
+  void GameLoadfun() override { calls.push_back("GameLoadfun " + std::to_string(playing)); }
+  void shared_object(int n) override { calls.push_back("shared_object " + std::to_string(n)); }
   void reduceHint() override {}
   void reduceSkip() override {}
   void reduceWalk() override {}
@@ -84,11 +93,30 @@ struct LevelStage : ::testing::Test {
   FakeLevelHost host{loop, domain};
   std::shared_ptr<const Package> level;
   std::shared_ptr<LevelRoot> root;
+  // The outer clip as the shared object reaches it (the paid level skip's dialog).
+  std::shared_ptr<FakeShell> shell = std::make_shared<FakeShell>(loop);
+
+  // The stand-ins, less those the common UI package makes for real.
+  static std::string standInsJson() {
+    nlohmann::json doc = nlohmann::json::parse(
+        readText(std::filesystem::path(BC_TEST_DATA_DIR) / "level_engine" / "Fixture_LevelViews.json"));
+    for (const char* real : {"BtnLoad", "playbtn", "BtnHome", "Sharepop", "fGamePlayUI", "Settings_panel", "PauseUI"}) {
+      doc["symbols"].erase(real);
+    }
+    return doc.dump();
+  }
 
   LevelStage() {
     registerLevelClasses(classes);
-    auto views = parsePackage(readText(std::filesystem::path(BC_TEST_DATA_DIR) / "level_engine" / "Fixture_LevelViews.json"),
-                              "Fixture_LevelViews", classes);
+    registerPanelClasses(classes);
+    registerViewClasses(classes);
+    auto common = parsePackage(viewPackageJson(), "Lumo_CommonUi", classes);
+    EXPECT_TRUE(common.ok()) << (common.ok() ? "" : common.error());
+    if (common.ok()) {
+      Status defined = domain.define(common.value());
+      EXPECT_TRUE(defined.ok()) << defined.error();
+    }
+    auto views = parsePackage(standInsJson(), "Fixture_LevelViews", classes);
     EXPECT_TRUE(views.ok()) << (views.ok() ? "" : views.error());
     if (views.ok()) {
       EXPECT_TRUE(domain.define(views.value()).ok());
@@ -102,16 +130,26 @@ struct LevelStage : ::testing::Test {
       EXPECT_TRUE(defined.ok()) << defined.error();
       host.tables = level->tables.deepCopy();
     }
-    auto common = CommonCode::getInstance();
-    common->isMobilePlatform = true;
-    common->effctsound = true;
+    auto shared = CommonCode::getInstance();
+    shared->isMobilePlatform = true;
+    shared->rootAccess = shell.get();
+    shared->pausevar = false;
+    shared->effctsound = true;
+    shared->bgsoundon = true;
+    // Frames run as the window runs them: the stage's frame walk on every loop frame.
+    loop.addFrameHook([this] { stage->tickFrame(); }, frames.owner());
   }
 
   // The shared object lives for the whole test run: leave it as a run without a shell has it.
   ~LevelStage() override {
     detach();
-    CommonCode::getInstance()->isMobilePlatform = false;
+    auto shared = CommonCode::getInstance();
+    shared->isMobilePlatform = false;
+    shared->rootAccess = nullptr;
+    shared->pausevar = false;
+    shared->effctsound = shared->bgsoundon = true;
   }
+  Lifetime frames;
 
   // Loads and attaches a fresh root of the package, as the level host does.
   void attach() {
@@ -141,11 +179,25 @@ struct LevelStage : ::testing::Test {
     ASSERT_NE(o, nullptr) << path;
     tapObject(*o);
   }
+  // The tap must reach what a player sees there: the object, or a part of it, is what the
+  // pointer rules find at its centre.
   void tapObject(DisplayObject& o) {
-    const Rect b = o.bounds();
-    const Point p{b.x + b.width / 2, b.y + b.height / 2};
+    const Point p = o.bounds().centre();
+    EXPECT_TRUE(takesTapAt(o, p)) << "something lies over '" << o.name() << "'";
     stage->pointerPress(p);
     stage->pointerRelease(p);
+  }
+  bool takesTapAt(const DisplayObject& o, Point p) {
+    for (const DisplayObject* at = stage->hitTarget(p); at != nullptr; at = at->parent()) {
+      if (at == &o) return true;
+    }
+    return false;
+  }
+  // Seconds of play: the clock ticks once a second.
+  void play(int seconds) { loop.advance(seconds * kClockTickMs); }
+  std::string clockShown() {
+    auto* text = dynamic_cast<TextField*>(childAtPath(*engine().mcGamePlayUI, "timeText"));
+    return text != nullptr ? text->text() : "<no timeText>";
   }
   void newGame() {
     attach();
