@@ -90,6 +90,7 @@ void LevelMapClip::frameControlRoom() {
     log::error("level map: the control room view \"ControlRm_mc\" cannot be made");
     return;
   }
+  ControlRoom->setName("ControlRoom");
   holder->asContainer()->addChild(ControlRoom);
   ShellState& s = h->state();
   takePresses(anyChild(ControlRoom.get(), "map1"), [this] { mapButtonPressed(1); });
@@ -149,7 +150,8 @@ bool LevelMapClip::makeViews() {
     log::error("level map: no host; the map views are not built");
     return false;
   }
-  auto make = [&](std::string_view cls, const char* holderName) -> std::shared_ptr<MovieClip> {
+  // Each view is named after its field, so that it can be found in the tree.
+  auto make = [&](std::string_view cls, const char* holderName, const char* field) -> std::shared_ptr<MovieClip> {
     Result<DisplayObjectPtr> made = h->getClass(cls);
     std::shared_ptr<MovieClip> view = made ? std::dynamic_pointer_cast<MovieClip>(made.value()) : nullptr;
     DisplayObject* holder = anyChild(this, holderName);
@@ -158,13 +160,14 @@ bool LevelMapClip::makeViews() {
                  "\"");
       return nullptr;
     }
+    view->setName(field);
     holder->asContainer()->addChild(view);
     return view;
   };
-  gallery_items1 = make("levels_panel_mc1", "levelmc1");
-  LevelPanel = make("Level_mc1", "lPanel");
-  gallery_items2 = make("levels_panel_mc", "levelmc");
-  LevelBG = make("Levels_bg_mc", "LBGmc1");
+  gallery_items1 = make("levels_panel_mc1", "levelmc1", "gallery_items1");
+  LevelPanel = make("Level_mc1", "lPanel", "LevelPanel");
+  gallery_items2 = make("levels_panel_mc", "levelmc", "gallery_items2");
+  LevelBG = make("Levels_bg_mc", "LBGmc1", "LevelBG");
   return gallery_items1 && LevelPanel && gallery_items2 && LevelBG;
 }
 
