@@ -10,6 +10,9 @@
 // What the outer clip does with it:
 // - Makes it with `getClass("LevelMapClip")`, keeps it on "gameselection1", and sends it to frame 3
 //   each time that screen is shown, and before each of `gameneter`, `gameneter1`, `gameneter2`.
+//   A goto to the frame already shown runs no script: the map's own ways out (a level entered, Home,
+//   the control room) leave it on frame 1 or 2, but a screen change the map does not make (the BACK
+//   key, a popup's screen) leaves it on frame 3, and the shell then sends it to frame 1 first.
 // - Implements `LevelMapHost` (the map finds it among its ancestors) or hands one in with `setHost`.
 #pragma once
 
