@@ -187,10 +187,10 @@ void GameMc::gameScreen() {
   if (!configure()) return;
   if (!sharedobj) sharedobj = LevelSave::local(host(), config_.level);
   // The title's pieces on the engine clip stay behind when its frame is left: the home button
-  // lies over the column's second cell and would take its taps.
-  for (DisplayObjectPtr* piece : {&btnHome, &sharedPopup}) {
-    if (*piece) (*piece)->removeFromParent();
-    piece->reset();
+  // lies over the column's second cell and would take its taps. They stay alive here: the
+  // popup's own button may be what started the game.
+  for (const DisplayObjectPtr& piece : {btnHome, sharedPopup}) {
+    if (piece) piece->removeFromParent();
   }
   // A replay makes the column anew: the old one's per-frame update must not outlive it.
   if (inventory_) inventory_->stopSupFun();

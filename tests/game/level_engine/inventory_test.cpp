@@ -54,8 +54,11 @@ TEST_F(InventoryTest, UsingCellTwoOfFiveClosesTheGap) {
   newGame();
   for (std::int32_t f : {5, 4, 3, 2, 1}) pick(f, "obj_taken" + std::to_string(f));
   ASSERT_EQ(held(), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
-  inv().downFun(*inv().cell(2));
+  // The title's home button once lay over this cell.
+  EXPECT_EQ(engine().btnHome->parent(), nullptr);
+  tapObject(*inv().cell(2));
   ASSERT_TRUE(inv().Invbox()->visible());
+  EXPECT_EQ(inv().Invbox()->currentFrame(), 2);
   loop.advance(40);
   EXPECT_EQ(inv().numS, "2");
   engine().HitFun();
@@ -63,6 +66,26 @@ TEST_F(InventoryTest, UsingCellTwoOfFiveClosesTheGap) {
   EXPECT_EQ(inv().cellCount(), 14);
   EXPECT_FALSE(inv().Invbox()->visible());
   EXPECT_EQ(LevelData::of(1).number("CFrameL"), 0);
+}
+
+TEST_F(InventoryTest, ADragThatEndsOnACellDoesNotSelectIt) {
+  newGame();
+  for (std::int32_t f : {5, 4, 3, 2, 1}) pick(f, "obj_taken" + std::to_string(f));
+  MovieClip& second = *inv().cell(2);
+  const Point from = second.bounds().centre();
+  ASSERT_TRUE(takesTapAt(second, from));
+  stage->pointerPress(from);
+  for (double dy : {10, 20, 30, 40, 30, 20}) stage->pointerMove({from.x, from.y + dy});
+  const Point to{from.x, from.y + 20};
+  ASSERT_TRUE(takesTapAt(second, to));
+  stage->pointerRelease(to);
+  loop.advance(500);
+  EXPECT_FALSE(inv().Invbox()->visible());
+  EXPECT_EQ(LevelData::of(1).number("CFrameL"), 1);  // the box's frame: nothing chosen
+  // The next plain tap selects again.
+  tapObject(*inv().cell(3));
+  EXPECT_TRUE(inv().Invbox()->visible());
+  EXPECT_EQ(inv().Invbox()->currentFrame(), 3);
 }
 
 TEST_F(InventoryTest, RemovingTheSelectedItemByFrameClearsTheSelection) {
