@@ -14,17 +14,17 @@ std::span<const GameShell::FrameEntry> GameShell::frameTable() {
   static constexpr FrameEntry kFrames[] = {
       {1, "draviklogo", &GameShell::frameDravikLogo},
       {2, "preloader", &GameShell::framePreloader},
-      {3, "title1", &GameShell::frameScreen},
-      {4, "gameselection1", &GameShell::frameScreen},
+      {3, "title1", &GameShell::frameTitle},
+      {4, "gameselection1", &GameShell::frameMap},
       {5, "game page", &GameShell::frameScreen},
-      {6, "hintPPage", &GameShell::frameScreen},
-      {7, "Promo", &GameShell::frameScreen},
-      {8, "news", &GameShell::frameScreen},
-      {9, "profilepanel", &GameShell::frameScreen},
-      {10, "settingpanel", &GameShell::frameScreen},
-      {11, "imageBg", &GameShell::frameScreen},
-      {12, "TreasureBg", &GameShell::frameScreen},
-      {13, "achieve", &GameShell::frameScreen},
+      {6, "hintPPage", &GameShell::frameHowToPlay},
+      {7, "Promo", &GameShell::framePromo},
+      {8, "news", &GameShell::frameNews},
+      {9, "profilepanel", &GameShell::frameProfile},
+      {10, "settingpanel", &GameShell::frameSettings},
+      {11, "imageBg", &GameShell::frameImageBg},
+      {12, "TreasureBg", &GameShell::frameTreasure},
+      {13, "achieve", &GameShell::frameAchieve},
   };
   static_assert(std::size(kFrames) == kFrameCount);
   return kFrames;
@@ -55,6 +55,9 @@ GameShell::GameShell(const ShellContext& context) : context_(context) {
                                               context_.packagesFolder, std::move(packageHooks),
                                               context_.startPackageLoad);
   economy_ = std::make_unique<Economy>(state_, *context_.loop, *this);
+  title_ = std::make_unique<TitleScreen>(*this);
+  screens_ = std::make_unique<OuterScreens>(*this);
+  backKey_ = std::make_unique<BackKey>(*this);
 }
 
 GameShell::~GameShell() = default;

@@ -23,8 +23,11 @@
 #include "runtime/clock/clock.h"
 #include "runtime/display/movie_clip.h"
 #include "runtime/package/class_domain.h"
+#include "shell/back_key/back_key.h"
+#include "shell/screens/outer_screens.h"
 #include "shell/shell_context.h"
 #include "shell/shell_packages.h"
+#include "shell/title/title_screen.h"
 
 namespace bc {
 
@@ -60,6 +63,7 @@ class GameShell : public MovieClip, public ShellAccess, public EconomyHost {
   // ---- game-wide state ----
   ShellState& state() override { return state_; }
   const ShellState& state() const { return state_; }
+  const ShellContext& context() const { return context_; }
 
   // Start-up fields of the shell itself, never saved.
   std::string version;          // the application's version number, as text
@@ -121,6 +125,24 @@ class GameShell : public MovieClip, public ShellAccess, public EconomyHost {
   void RateApp() override;
   void CloseRatepanel() override;
 
+  // ---- screens outside a level (shell/title, shell/screens, shell/back_key) ----
+  TitleScreen& title() { return *title_; }
+  OuterScreens& screens() { return *screens_; }
+  BackKey& backKey() { return *backKey_; }
+  void buttonPressed1() { backKey_->buttonPressed1(); }
+  void quit_it_fun() { backKey_->quit_it_fun(); }
+  // The feedback mail (subject `subj`, body `MySpecs`) in the system's mail client.
+  void openFeedbackMail();
+
+  // ---- what the level map reaches ----
+  bool menuclicked() const { return screens_->menuclicked; }
+  void levelUnlockPop() { economy_->missions.messages().levelUnlockPop(); }
+  void LevelPopup() { economy_->missions.messages().LevelPopup(); }
+  void RatePanelAppear();
+  ListPtr moreGamesLinks() const { return linkArr1; }
+  void openInBrowser(std::string_view url);
+  void GAnalytics_MoreGamesClicked(int level, std::string_view label);
+
   // ---- EconomyHost ----
   int shellFrame() const override { return currentFrame(); }
   CommonCode* commonCode() override { return commonObj.get(); }
@@ -139,6 +161,16 @@ class GameShell : public MovieClip, public ShellAccess, public EconomyHost {
   void frameDravikLogo();
   void framePreloader();
   void frameScreen();
+  void frameTitle();
+  void frameMap();
+  void frameHowToPlay();
+  void framePromo();
+  void frameNews();
+  void frameProfile();
+  void frameSettings();
+  void frameImageBg();
+  void frameTreasure();
+  void frameAchieve();
 
   void logoEnded();
   void playRevealFrom(int frame);
@@ -151,6 +183,9 @@ class GameShell : public MovieClip, public ShellAccess, public EconomyHost {
   std::unique_ptr<SaveFiles> saveFiles_;
   std::unique_ptr<ShellPackages> packages_;
   std::unique_ptr<Economy> economy_;
+  std::unique_ptr<TitleScreen> title_;
+  std::unique_ptr<OuterScreens> screens_;
+  std::unique_ptr<BackKey> backKey_;
   MovieClipPtr commonUiRoot_;
   bool preloaderEntered_ = false;  // "preloader" is entered once per run
   bool readingSaves_ = false;      // inside the start-up read of the save files

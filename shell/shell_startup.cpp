@@ -28,7 +28,8 @@ void GameShell::frameDravikLogo() {
   state_.initFrame1();
   Recomended1 = Recomended2 = Recomended3 = "";
   path = context_.files->paths().applicationStorage();
-  notBuilt("the BACK key");
+  if (Stage* s = stage())
+    s->application().addListener(AppEventType::KeyDown, "buttonPressed", [this](AppEvent& e) { backKey_->buttonPressed(e); });
   version = kAppVersion;
 
   MyOS = MyManufacturer = MyModel = "";
@@ -108,8 +109,8 @@ void GameShell::framePreloader() {
   for (const std::string& link : context_.settings.moreGamesLinks) linkArr1->push(Value(link));
 
   if (Stage* s = stage()) s->application().setIdleThreshold(kIdleThresholdMs);
-  notBuilt("the idle popup and deactivation");
   if (DisplayObject* popup = childByName("popupMc")) popup->setVisible(false);
+  backKey_->wirePause();
 
   if (auto* reveal = child<PreloaderClip>("revealGame")) reveal->onEnd = [this] { startfun(); };
   else log::error("shell: the outer clip has no preloader clip revealGame");
@@ -142,7 +143,7 @@ void GameShell::playRevealFrom(int frame) {
 void GameShell::startfun() {
   if (preloaderEnded_) return;
   preloaderEnded_ = true;
-  notBuilt("the exit panel");
+  backKey_->init_fun();
   idT = context_.loop->setTimeout(kTitleDelayMs, [this] { GoGEnter(); }, owner());
 }
 

@@ -1,0 +1,229 @@
+#include "shell/screens/outer_screens.h"
+
+#include <string>
+
+#include "economy/record_writes.h"
+#include "panels/level_map/level_map_clip.h"
+#include "panels/views/view_parts.h"
+#include "runtime/display/text_field.h"
+#include "runtime/log.h"
+#include "shell/game_shell.h"
+#include "shell/screens/screen_taps.h"
+
+namespace bc {
+
+namespace {
+
+int frameOf(DisplayObject* part) {
+  MovieClip* clip = part ? part->asMovieClip() : nullptr;
+  return clip ? clip->currentFrame() : 0;
+}
+
+}  // namespace
+
+OuterScreens::OuterScreens(GameShell& shell) : shell_(shell) {
+  TreArray = makeList();
+  TreArray->push(Value(""));
+  for (int level = 4; level <= 96; level += 4) TreArray->push(Value(level));
+}
+
+void OuterScreens::hideOutMc() { setVisibleIfAny(shell_.childByName("OutMc"), false); }
+
+std::shared_ptr<MovieClip> OuterScreens::makeInto(std::string_view className, std::string_view holder) {
+  DisplayObject* at = shell_.childByName(holder);
+  DisplayContainer* into = at ? at->asContainer() : nullptr;
+  if (into == nullptr) {
+    log::error("screen: the outer clip has no holder " + std::string(holder));
+    return nullptr;
+  }
+  into->removeAllChildren();
+  Result<DisplayObjectPtr> made = shell_.getClass(className);
+  if (!made) {
+    log::error("screen: " + made.error());
+    return nullptr;
+  }
+  auto clip = std::dynamic_pointer_cast<MovieClip>(*made);
+  if (!clip) {
+    log::error("screen: " + std::string(className) + " is not a clip");
+    return nullptr;
+  }
+  into->addChild(clip);
+  return clip;
+}
+
+// ---- "gameselection1" ----
+
+void OuterScreens::frameMap() {
+  hideOutMc();
+  ShellState& state = shell_.state();
+  RateMc = makeInto("Rate_us", "RateMc1");
+  urlstr = "";
+  if (state.PromoStart && !state.PromoSkipVar1 && !state.NotRated) {
+    state.PromoSkipVar1 = true;
+    noteKey(state, SaveRecord::PlayerState, "PromoSkipVar1");
+    if (Status s = shell_.SaveData(); !s) log::warn("map: " + s.error());
+    shell_.RatePanelAppear();
+  }
+  if (!TGame1) {
+    Result<DisplayObjectPtr> made = shell_.getClass("LevelMapClip");
+    if (made) TGame1 = std::dynamic_pointer_cast<MovieClip>(*made);
+    else log::error("map: " + made.error());
+  }
+  if (TGame1) {
+    DisplayObject* at = shell_.childByName("mapmc");
+    if (DisplayContainer* into = at ? at->asContainer() : nullptr; into && TGame1->parent() != into) {
+      into->addChild(TGame1);
+    }
+    TGame1->gotoAndStop(3);
+  }
+  state.TutorialRef = true;
+  noteKey(state, SaveRecord::PlayerState, "TutorialRef");
+  if (Status s = shell_.SaveData(); !s) log::warn("map: " + s.error());
+  menuclicked = false;
+}
+
+// ---- "hintPPage" ----
+
+void OuterScreens::HHintFin() { shell_.showScreen("hintPPage"); }
+
+void OuterScreens::frameHowToPlay() {
+  hideOutMc();
+  story_panel = makeInto("story_panel_mc", "storymc");
+  if (!story_panel) return;
+  onClick("screen", story_panel->childByName("back_btn"), "story_close", [this] { story_close(); });
+  onClick("screen", partAt(*story_panel, {"mcContent", "Contact_us"}), "onShare1", [this] { onShare1(); });
+}
+
+void OuterScreens::story_close() {
+  shell_.btnSoundFun();
+  shell_.showScreen("settingpanel");
+}
+
+void OuterScreens::onShare1() {
+  shell_.btnSoundFun();
+  shell_.openFeedbackMail();
+}
+
+// ---- "Promo" ----
+
+void OuterScreens::framePromo() {
+  hideOutMc();
+  if (shell_.state().TutorialVar) {
+    if (DisplayObject* at = shell_.childByName("promoMc"); at && at->asContainer()) at->asContainer()->removeAllChildren();
+    return;
+  }
+  Start_video = makeInto("promo_panel_mc1", "promoMc");
+  if (Start_video) onPress("screen", Start_video->childByName("skipBtn"), "skipPromo", [this] { skipPromo(); });
+}
+
+void OuterScreens::skipPromo() {
+  shell_.btnSoundFun();
+  ShellState& state = shell_.state();
+  state.TutorialVar = true;
+  noteKey(state, SaveRecord::PlayerState, "TutorialVar");
+  if (Status s = shell_.SaveData(); !s) log::warn("intro: " + s.error());
+  Start_video = nullptr;
+  shell_.showScreen("gameselection1");
+}
+
+// ---- "news", "profilepanel", "achieve" ----
+
+void OuterScreens::frameNews() {
+  hideOutMc();
+  // The news package and its page come with the news page itself.
+  log::info("screen: the news page is not available yet");
+}
+
+void OuterScreens::frameProfile() {
+  hideOutMc();
+  profilepanels = makeInto("profilepanel_mc", "Pmc1");
+}
+
+void OuterScreens::frameAchieve() { hideOutMc(); }
+
+// ---- "settingpanel" ----
+
+void OuterScreens::frameSettings() {
+  hideOutMc();
+  settingPanels = makeInto("settingPanels_mc", "SMmc1");
+  if (settingPanels) settingFun1();
+}
+
+void OuterScreens::settingFun1() {
+  MovieClip& panel = *settingPanels;
+  ShellState& state = shell_.state();
+  onPress("screen", panel.childByName("quit_it"), "quit_it_fun", [this] { shell_.quit_it_fun(); });
+  onPress("screen", panel.childByName("tutorial"), "tutorial", [this] {
+    shell_.btnSoundFun();
+    shell_.showScreen("hintPPage");
+  });
+  onPress("screen", panel.childByName("close_btn"), "close_btn", [this] {
+    shell_.btnSoundFun();
+    shell_.showScreen("title1");
+  });
+  onPress("screen", panel.childByName("Contact_Us"), "Contact_Us", [this] {
+    shell_.btnSoundFun();
+    shell_.openFeedbackMail();
+  });
+  onPress("screen", panel.childByName("rate_mc"), "rate_mc", [this] {
+    shell_.btnSoundFun();
+    shell_.rateusFun();
+  });
+  toggle("btnMute", state.effctsound);
+  toggle("bgsnd_btn", state.bgsoundon);
+}
+
+// The toggle shows frame 2 for on, 1 for off; opening the screen writes its flag into the game
+// data and saves.
+void OuterScreens::toggle(std::string_view button, bool on) {
+  DisplayObject* part = settingPanels->childByName(button);
+  showFrame(part, on ? 2 : 1);
+  ShellState& state = shell_.state();
+  const char* key = button == "btnMute" ? "effctsound" : "bgsoundon";
+  noteKey(state, SaveRecord::GameData, key);
+  if (Status s = shell_.storeData1(); !s) log::warn("settings: " + s.error());
+  onPress("screen", part, button, [this, b = std::string(button)] { flipToggle(b); });
+}
+
+void OuterScreens::flipToggle(std::string_view button) {
+  if (!settingPanels) return;
+  DisplayObject* part = settingPanels->childByName(button);
+  ShellState& state = shell_.state();
+  const bool effects = button == "btnMute";
+  const bool turnOn = frameOf(part) != 2;
+  showFrame(part, turnOn ? 2 : 1);
+  (effects ? state.effctsound : state.bgsoundon) = turnOn;
+  noteKey(state, SaveRecord::GameData, effects ? "effctsound" : "bgsoundon");
+  if (Status s = shell_.storeData1(); !s) log::warn("settings: " + s.error());
+  if (!turnOn) shell_.soundOff();
+}
+
+// ---- "imageBg", "TreasureBg" ----
+
+void OuterScreens::frameImageBg() {
+  hideOutMc();
+  shell_.showScreen("TreasureBg");
+  // The opened chest's refresh (`CoinTakenFun`) comes with the chest logic.
+}
+
+void OuterScreens::frameTreasure() {
+  hideOutMc();
+  ShellState& state = shell_.state();
+  ListPtr savedF = state.sharedobj3 ? state.sharedobj3->get("FArr").asList() : nullptr;
+  if (savedF) {
+    state.FArr = savedF;
+  } else {
+    state.FArr = makeList();
+    for (int k = 0; k <= kChestSlots; ++k) state.FArr->push(Value(k == 0 ? Value("") : Value(k)));
+  }
+  ListPtr savedA = state.sharedobj3 ? state.sharedobj3->get("Arr").asList() : nullptr;
+  state.Arr = savedA ? savedA : makeList();
+  ChestCount = 0;
+  Box = makeInto("Treasure_mc", "Treasure");
+  if (!Box) return;
+  if (auto* coins = dynamic_cast<TextField*>(partAt(*Box, {"Cmc", "txtCoins"}))) coins->setText(std::to_string(state.totalCoins));
+  if (auto* gems = dynamic_cast<TextField*>(partAt(*Box, {"Gmc", "txtGems"}))) gems->setText(std::to_string(state.totalGems));
+  onPress("screen", Box->childByName("close_btn"), "closeFun", [this] { shell_.showScreen("title1"); });
+}
+
+}  // namespace bc

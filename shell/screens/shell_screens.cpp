@@ -1,0 +1,47 @@
+// The outer clip's frame scripts of the title and the screens after it, and the operations the
+// screens and the level map reach on it.
+#include "runtime/log.h"
+#include "services/analytics/analytics.h"
+#include "shell/game_shell.h"
+
+namespace bc {
+
+void GameShell::frameTitle() { title_->enter(); }
+
+// Every screen but the title ends the title's visit (its carousel) and stops on its frame.
+#define BC_SCREEN_FRAME(name)   \
+  void GameShell::name() {      \
+    title_->leave();            \
+    stop();                     \
+    screens_->name();           \
+  }
+BC_SCREEN_FRAME(frameMap)
+BC_SCREEN_FRAME(frameHowToPlay)
+BC_SCREEN_FRAME(framePromo)
+BC_SCREEN_FRAME(frameNews)
+BC_SCREEN_FRAME(frameProfile)
+BC_SCREEN_FRAME(frameSettings)
+BC_SCREEN_FRAME(frameImageBg)
+BC_SCREEN_FRAME(frameTreasure)
+BC_SCREEN_FRAME(frameAchieve)
+#undef BC_SCREEN_FRAME
+
+void GameShell::openFeedbackMail() { log::info("shell: the feedback mail is not available yet"); }
+
+void GameShell::RatePanelAppear() { log::info("shell: the rating prompt is not available yet"); }
+
+void GameShell::openInBrowser(std::string_view url) {
+  if (url.empty()) {
+    log::info("shell: no address to open");
+    return;
+  }
+  log::info("shell: the link handler is not available yet (" + std::string(url) + ")");
+}
+
+void GameShell::GAnalytics_MoreGamesClicked(int level, std::string_view label) {
+  services::AnalyticsService* analytics = context_.services.analytics;
+  if (!analytics || !analytics->isSupported()) return;
+  analytics->trackEvent({"MoreGames", "Clicked", std::string(label), level, std::nullopt});
+}
+
+}  // namespace bc
