@@ -108,6 +108,11 @@ TEST_F(LevelSettingsTest, APaidLevelSkipEndsTheLevel) {
   EXPECT_FALSE(engine().clockRunning());
   EXPECT_EQ(host.timeValue, 50);
   EXPECT_EQ(dynamic_cast<TextField*>(childAtPath(*engine().mcGamePlayUI, "coinT.txtCoins"))->text(), "300");
+  // The settings' hold on the clock ends with the level: a replay counts again.
+  tapObject(*childAtPath(*engine().mcGameCong, "playagnbtn1"));
+  tap("playbt");
+  play(3);
+  EXPECT_EQ(counted(), 3);
 }
 
 TEST_F(LevelSettingsTest, ClosingTheSkipDialogKeepsTheLevelInPlay) {
