@@ -5,8 +5,11 @@
 #include "runtime/log.h"
 #include "runtime/loop/loop.h"
 #include "runtime/package/class_registry.h"
+#include "progress/level_completion.h"
 #include "runtime/sound/sound_system.h"
 #include "shell/intro_clips.h"
+#include "shell/level_host/level_session.h"
+#include "shell/level_host/loading_clips.h"
 
 namespace bc {
 
@@ -16,7 +19,7 @@ std::span<const GameShell::FrameEntry> GameShell::frameTable() {
       {2, "preloader", &GameShell::framePreloader},
       {3, "title1", &GameShell::frameTitle},
       {4, "gameselection1", &GameShell::frameMap},
-      {5, "game page", &GameShell::frameScreen},
+      {5, "game page", &GameShell::frameGamePage},
       {6, "hintPPage", &GameShell::frameHowToPlay},
       {7, "Promo", &GameShell::framePromo},
       {8, "news", &GameShell::frameNews},
@@ -58,6 +61,8 @@ GameShell::GameShell(const ShellContext& context) : context_(context) {
   title_ = std::make_unique<TitleScreen>(*this);
   screens_ = std::make_unique<OuterScreens>(*this);
   backKey_ = std::make_unique<BackKey>(*this);
+  levelSession_ = std::make_unique<LevelSession>(*this);
+  completion_ = std::make_unique<LevelCompletion>(state_, *this);
 }
 
 GameShell::~GameShell() = default;
@@ -66,6 +71,7 @@ void GameShell::registerClasses(ClassRegistry& classes, const ShellContext& cont
   classes.addClip("GameShell", [context] { return std::make_shared<GameShell>(context); });
   classes.add<LogoIntroClip>("LogoIntroClip");
   classes.add<PreloaderClip>("PreloaderClip");
+  registerLoadingClips(classes);
 }
 
 void GameShell::onSymbolApplied() {
@@ -105,7 +111,7 @@ Status GameShell::SaveData() {
 
 Status GameShell::storeData1() { return storeData1(nullptr); }
 
-Status GameShell::storeData1(const RecordPtr& levelRecord) {
+Status GameShell::storeData1(RecordPtr levelRecord) {
   saveFiles_->storeData1(levelRecord);
   return saveFiles_->lastWrite(SaveRecord::GameData);
 }
@@ -120,8 +126,14 @@ void GameShell::showScreen(std::string_view label) { gotoAndStop(label); }
 
 void GameShell::notBuilt(std::string_view what) const { log::info("shell: " + std::string(what) + " is not available yet"); }
 
-void GameShell::MainMenu() { notBuilt("leaving a level"); }
-void GameShell::levelSkip_Main() { notBuilt("the level skip"); }
+void GameShell::frameGamePage() {
+  stop();
+  levelSession_->gamePage();
+}
+
+void GameShell::MainMenu() { levelSession_->MainMenu(); }
+void GameShell::levelSkip_Main() { levelSession_->levelSkip_Main(); }
+void GameShell::GameLoadfun() { levelSession_->GameLoadfun(); }
 void GameShell::gameearn_reset() { notBuilt("the earn-coins panel"); }
 void GameShell::gameearn_reset1() { notBuilt("the earn-coins panel"); }
 void GameShell::walkthroughFun(int) { notBuilt("the walkthrough dialog"); }

@@ -17,25 +17,35 @@
 
 #include "economy/economy.h"
 #include "economy/economy_host.h"
+#include "level_engine/level_host.h"
+#include "panels/level_map/level_map_host.h"
 #include "panels/shell_access.h"
+#include "progress/completion_host.h"
 #include "progress/save_files.h"
 #include "progress/shell_state.h"
 #include "runtime/clock/clock.h"
 #include "runtime/display/movie_clip.h"
 #include "runtime/package/class_domain.h"
-#include "shell/back_key/back_key.h"
-#include "shell/screens/outer_screens.h"
 #include "shell/shell_context.h"
 #include "shell/shell_packages.h"
+#include "shell/back_key/back_key.h"
+#include "shell/screens/outer_screens.h"
 #include "shell/title/title_screen.h"
 
 namespace bc {
 
 class CommonCode;
+class LevelCompletion;
+class LevelSession;
 class LogoIntroClip;
 class PreloaderClip;
 
-class GameShell : public MovieClip, public ShellAccess, public EconomyHost {
+class GameShell : public MovieClip,
+                  public ShellAccess,
+                  public EconomyHost,
+                  public LevelHost,
+                  public CompletionHost,
+                  public LevelMapHost {
  public:
   static constexpr int kFrameCount = 13;
   // The delay from the end of the preloader to the title.
@@ -63,7 +73,6 @@ class GameShell : public MovieClip, public ShellAccess, public EconomyHost {
   // ---- game-wide state ----
   ShellState& state() override { return state_; }
   const ShellState& state() const { return state_; }
-  const ShellContext& context() const { return context_; }
 
   // Start-up fields of the shell itself, never saved.
   std::string version;          // the application's version number, as text
@@ -79,7 +88,8 @@ class GameShell : public MovieClip, public ShellAccess, public EconomyHost {
   // ---- class lookup ----
   // A new object of the class of that name: a class of a loaded package, else one the game
   // registered; an error (logged) when neither knows it.
-  Result<DisplayObjectPtr> getClass(std::string_view name) const;
+  Result<DisplayObjectPtr> getClass(std::string_view name) const override;
+  Result<DisplayObjectPtr> getClass(std::string_view name) override;
   ClassDomain* sndAD = nullptr;           // the shared class domain
   std::shared_ptr<CommonCode> commonObj;  // from the common UI package's root once it has loaded
   const ShellPackages& packages() const { return *packages_; }
@@ -97,18 +107,18 @@ class GameShell : public MovieClip, public ShellAccess, public EconomyHost {
 
   // ---- sound ----
   void Playsound1(std::string_view name) override;
-  void btnSoundFun();
-  void soundOff();
+  void btnSoundFun() override;
+  void soundOff() override;
 
   // ---- saving ----
   Status SaveData() override;
   Status storeData1() override;
-  Status storeData1(const RecordPtr& levelRecord);
+  Status storeData1(RecordPtr levelRecord) override;
   SaveFiles& saveFiles() { return *saveFiles_; }
 
   // ---- ShellAccess ----
   TweenEngine& tweens() override;
-  bool levelAttached() const override { return false; }
+  bool levelAttached() const override;
   void MainMenu() override;
   void showScreen(std::string_view label) override;
   void levelSkip_Main() override;
@@ -134,24 +144,64 @@ class GameShell : public MovieClip, public ShellAccess, public EconomyHost {
   // The feedback mail (subject `subj`, body `MySpecs`) in the system's mail client.
   void openFeedbackMail();
 
-  // ---- what the level map reaches ----
-  bool menuclicked() const { return screens_->menuclicked; }
-  void levelUnlockPop() { economy_->missions.messages().levelUnlockPop(); }
-  void LevelPopup() { economy_->missions.messages().LevelPopup(); }
-  void RatePanelAppear();
-  ListPtr moreGamesLinks() const { return linkArr1; }
-  void openInBrowser(std::string_view url);
-  void GAnalytics_MoreGamesClicked(int level, std::string_view label);
+  // ---- LevelMapHost ----
+  // `loop`, `GameLoadfun`: the level host's.
+  bool menuclicked() const override { return screens_->menuclicked; }
+  void levelUnlockPop() override { economy_->missions.messages().levelUnlockPop(); }
+  void LevelPopup() override { economy_->missions.messages().LevelPopup(); }
+  void RatePanelAppear() override;
+  ListPtr moreGamesLinks() const override { return linkArr1; }
+  void openInBrowser(std::string_view url) override;
+  void GAnalytics_MoreGamesClicked(int level, std::string_view label) override;
 
   // ---- EconomyHost ----
   int shellFrame() const override { return currentFrame(); }
   CommonCode* commonCode() override { return commonObj.get(); }
-  std::string levelEngineLabel() const override { return ""; }
+  std::string levelEngineLabel() const override;
   std::shared_ptr<DisplayContainer> earnPanel() override { return nullptr; }
   std::shared_ptr<DisplayContainer> levelHud() override { return nullptr; }
   std::shared_ptr<MovieClip> missionList() override { return nullptr; }
   std::shared_ptr<SlidingPopup> messagePopup() override { return nullptr; }
   Economy& economy() { return *economy_; }
+
+  // ---- the level host (shell/level_host/) ----
+  const ShellContext& context() const { return context_; }
+  LevelSession& levelSession() { return *levelSession_; }
+  LevelCompletion& completion() { return *completion_; }
+
+  // ---- LevelHost (shell/level_host/level_host_ops.cpp) ----
+  Loop& loop() override;
+  SoundSystem& sounds() override;
+  Value levelTables() const override;
+  RecordPtr gameRecord(int level) override;
+  Value levelField(std::string_view prefix, int level) const override;
+  void setLevelField(std::string_view prefix, int level, Value value) override;
+  std::int32_t ssst() const override { return state_.ssst; }
+  void setSsst(std::int32_t level) override { state_.ssst = level; }
+  bool levelComplete() const override { return state_.levelComplete; }
+  void setStarCount(std::int32_t stars) override { state_.starCount = stars; }
+  void setTimeValue(std::int32_t seconds) override { state_.timeValue = seconds; }
+  void GameLoadfun() override;
+  void shared_object(int level) override;
+  void reduceHint() override;
+  void reduceSkip() override;
+  void reduceWalk() override;
+  void NativerUrl(std::string_view url) override;
+  void setObjCollectCount(std::int32_t count) override;
+  void AchieveFun17() override;
+
+  // ---- CompletionHost (shell/level_host/level_host_ops.cpp) ----
+  void dropLevelRecord() override;
+  std::shared_ptr<DisplayContainer> completionView() override;
+  std::shared_ptr<DisplayContainer> promoHolder() override;
+  // `moreGamesLinks`, `openInBrowser`: the level map's.
+  void completionTests() override;
+  void TimecheckArr() override;
+  void AchievementFun() override;
+  void TresureFun() override;
+  void RateAppearIn5() override;
+  void submitScore(std::int32_t score) override;
+  void GAnalytics_Leve_Completed(int level) override;
 
  protected:
   void onSymbolApplied() override;
@@ -171,6 +221,7 @@ class GameShell : public MovieClip, public ShellAccess, public EconomyHost {
   void frameImageBg();
   void frameTreasure();
   void frameAchieve();
+  void frameGamePage();
 
   void logoEnded();
   void playRevealFrom(int frame);
@@ -186,6 +237,8 @@ class GameShell : public MovieClip, public ShellAccess, public EconomyHost {
   std::unique_ptr<TitleScreen> title_;
   std::unique_ptr<OuterScreens> screens_;
   std::unique_ptr<BackKey> backKey_;
+  std::unique_ptr<LevelSession> levelSession_;
+  std::unique_ptr<LevelCompletion> completion_;
   MovieClipPtr commonUiRoot_;
   bool preloaderEntered_ = false;  // "preloader" is entered once per run
   bool readingSaves_ = false;      // inside the start-up read of the save files
