@@ -74,6 +74,8 @@ void OuterScreens::frameMap() {
     if (DisplayContainer* into = at ? at->asContainer() : nullptr; into && TGame1->parent() != into) {
       into->addChild(TGame1);
     }
+    // A map left on its frame 3 (by a screen change of its own making) would not build again.
+    if (TGame1->currentFrame() == 3) TGame1->gotoAndStop(1);
     TGame1->gotoAndStop(3);
   }
   state.TutorialRef = true;
