@@ -73,7 +73,7 @@ void GameShell::dropLevelRecord() { levelSession_->dropLevelRecord(); }
 std::shared_ptr<DisplayContainer> GameShell::completionView() {
   LevelRoot* root = levelSession_->attachedRoot();
   if (root == nullptr || root->gameMc == nullptr) return nullptr;
-  return containerOf(root->gameMc->child<DisplayObject>("mcGameCong"));
+  return std::dynamic_pointer_cast<DisplayContainer>(root->gameMc->mcGameCong);
 }
 
 std::shared_ptr<DisplayContainer> GameShell::promoHolder() { return containerOf(child<DisplayObject>("promoMc1")); }

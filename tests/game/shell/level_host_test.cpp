@@ -267,7 +267,6 @@ TEST_P(LeaveByLabel, KeepsOrClearsTheLevelsStateAndTakesBackWhatTheLevelChanged)
   engine().store("probe", 7, true);
   engine().gotoAndStop(c.label);
   ASSERT_EQ(shell().levelEngineLabel(), c.label);
-  if (std::string_view(c.label) == "cong") shell().state().Game[1] = makeRecord();  // as the completion leaves it
   common().coins = 140;  // earned in the level
   common().effctsound = false;
   shell().state().selectedState = 3;  // a paid help waiting for coins
@@ -326,6 +325,8 @@ TEST_F(LevelHostTest, NextOnTheCompletionScreenLeavesTheLevelAndEntersTheFollowi
   attachLevel1();
   engine().gotoAndStop("cong");
   ASSERT_TRUE(engine().mcGameCong);
+  EXPECT_EQ(shell().completionView(), engine().mcGameCong) << "the completion record reaches the level's view";
+  EXPECT_EQ(shell().state().G_count, 1) << "the completion screen recorded the level with the shell";
   DisplayObject* next = childAtPath(*engine().mcGameCong, "next_btn");
   ASSERT_NE(next, nullptr);
   std::weak_ptr<DisplayObject> left = level()->weak_from_this();
