@@ -4,12 +4,15 @@
 
 #include "economy/record_writes.h"
 #include "level_engine/game_mc.h"
+#include "level_engine/level_root.h"
 #include "panels/common/common_code.h"
 #include "panels/views/view_parts.h"
 #include "runtime/display/stage.h"
 #include "runtime/log.h"
 #include "runtime/loop/loop.h"
+#include "runtime/sound/sound_system.h"
 #include "shell/game_shell.h"
+#include "shell/level_host/level_session.h"
 #include "shell/screens/screen_taps.h"
 
 namespace bc {
@@ -33,8 +36,8 @@ constexpr int kFaceCount = static_cast<int>(std::size(kFaces));
 BackKey::BackKey(GameShell& shell) : shell_(shell) {}
 
 GameMc* BackKey::engine() const {
-  if (!shell_.levelAttached() || !attachedEngine) return nullptr;
-  return attachedEngine();
+  LevelRoot* root = shell_.levelSession().attachedRoot();
+  return root ? root->gameMc : nullptr;
 }
 
 bool BackKey::outOfPlay(std::string_view label) {
@@ -181,7 +184,8 @@ void BackKey::deActivate() {
     GameMc* level = engine();
     if (Status s = shell_.storeData1(level ? level->save().data : nullptr); !s) log::warn("deactivate: " + s.error());
     if (level) {
-      // The engine's music channel stops with every other sound (`soundOff` above).
+      if (level->mySoundChanel != kNoChannel && shell_.context().sound) shell_.context().sound->stop(level->mySoundChanel);
+      level->mySoundChanel = kNoChannel;
       hidePauseOverlay(*level);
     }
   }
@@ -194,17 +198,16 @@ void BackKey::continueFun() {
   shell_.state().idleVar = false;
   GameMc* level = engine();
   if (level == nullptr || outOfPlay(level->currentLabel())) return;
-  if (level->mcSettings && level->mcSettings->visible()) return;
+  // The level's settings panel is open while it sits on the engine.
+  if (level->mcSettings && level->mcSettings->parent() != nullptr) return;
   soundreset();
 }
 
 void BackKey::soundreset() {
   if (shell_.commonObj) shell_.commonObj->pausevar = false;
   if (GameMc* level = engine()) {
-    level->pausevar = false;
-    // The engine's own sound restart (its music, when music is on) comes with the engine's
-    // settings and sound operations.
-    log::info("shell: the level's sound restart is not available yet");
+    level->soundreset();
+    level->gamesound();
   }
 }
 

@@ -11,7 +11,6 @@
 // data; the popup's `continu` resumes.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "runtime/display/application.h"
@@ -25,9 +24,6 @@ class GameShell;
 class BackKey {
  public:
   explicit BackKey(GameShell& shell);
-
-  // The engine clip of the attached level; null (or unset) while none is attached.
-  std::function<GameMc*()> attachedEngine;
 
   // Makes the exit panel into `extmc1`, hidden (the end of the preloader).
   void init_fun();
@@ -61,6 +57,7 @@ class BackKey {
   void togglePanel(bool levelText);
   bool panelShown() const;
   void showPanel(bool shown);
+  // The attached level's engine clip; null while none is attached.
   GameMc* engine() const;
   // The engine's pause overlay hidden, unless the level is on a screen outside play.
   void hidePauseOverlay(GameMc& engine);
