@@ -1,5 +1,6 @@
 #include "shell/screens/outer_screens.h"
 
+#include <algorithm>
 #include <string>
 
 #include "economy/record_writes.h"
@@ -14,12 +15,12 @@ namespace bc {
 
 namespace {
 
-int frameOf(DisplayObject* part) {
+}  // namespace
+
+int OuterScreens::frameOf(DisplayObject* part) {
   MovieClip* clip = part ? part->asMovieClip() : nullptr;
   return clip ? clip->currentFrame() : 0;
 }
-
-}  // namespace
 
 OuterScreens::OuterScreens(GameShell& shell) : shell_(shell) {
   TreArray = makeList();
@@ -225,7 +226,60 @@ void OuterScreens::frameTreasure() {
   if (!Box) return;
   if (auto* coins = dynamic_cast<TextField*>(partAt(*Box, {"Cmc", "txtCoins"}))) coins->setText(std::to_string(state.totalCoins));
   if (auto* gems = dynamic_cast<TextField*>(partAt(*Box, {"Gmc", "txtGems"}))) gems->setText(std::to_string(state.totalGems));
-  onPress("screen", Box->childByName("close_btn"), "closeFun", [this] { shell_.showScreen("title1"); });
+  placeChests();
+  MovieClip& box = *Box;
+  for (int g = 1; g <= kActiveSlots; ++g) {
+    const std::string n = std::to_string(g);
+    auto* chest = box.childByName("b" + n);
+    showFrame(chest && chest->asContainer() ? chest->asContainer()->childByName("mc") : nullptr, 1);
+    if (state.treaOpen[static_cast<std::size_t>(g)]) {
+      showFrame(chest && chest->asContainer() ? chest->asContainer()->childByName("mc") : nullptr, 2);
+      setVisibleIfAny(partAt(box, {"b" + n, "textBox"}), false);
+    }
+    setVisibleIfAny(box.childByName("s" + n), chest == nullptr || !chest->visible());
+  }
+  DisplayObject* notify = box.childByName("cancelNOTIFICATION");
+  showFrame(notify, state.NotificationBlocked ? 2 : 1);
+  onPress("screen", notify, "blockNotifications",
+          [] { log::info("screen: the chest reminders switch is not available yet"); });
+  onPress("screen", box.childByName("close_btn"), "closeFun", [this] { shell_.showScreen("title1"); });
+  // `resetAllTime`: the countdowns and video buttons of the active slots wait for a running chest.
+  for (int g = 1; g <= kActiveSlots; ++g) {
+    setVisibleIfAny(partAt(box, {"b" + std::to_string(g), "textBox"}), false);
+    setVisibleIfAny(box.childByName("addbtn" + std::to_string(g)), false);
+  }
+}
+
+// Every slot's chest hidden, then shown where the saved list holds one, at the frame (kind) the
+// saved frames give it; the active slots show an empty mark where they hold none.
+void OuterScreens::placeChests() {
+  ShellState& state = shell_.state();
+  MovieClip& box = *Box;
+  homes_.assign(static_cast<std::size_t>(kChestSlots) + 1, Point{});
+  const int slots = std::clamp(state.TotalBox, 0, kChestSlots);
+  for (int i = 1; i <= slots; ++i) {
+    const std::string n = std::to_string(i);
+    DisplayObject* chest = box.childByName("b" + n);
+    setVisibleIfAny(chest, false);
+    if (i <= kActiveSlots) {
+      setVisibleIfAny(box.childByName("s" + n), false);
+      setVisibleIfAny(partAt(box, {"b" + n, "textBox"}), false);
+      DisplayObject* video = box.childByName("addbtn" + n);
+      setVisibleIfAny(video, false);
+      onPress("screen", video, "videoWatched", [] { log::info("screen: the chest video is not available yet"); });
+    }
+    const auto at = static_cast<std::size_t>(i);
+    if (state.Arr->at(at).toInt32() == 1 && chest != nullptr) {
+      const int kind = state.FArr->at(at).toInt32();
+      chest->setVisible(true);
+      showFrame(chest, kind >= 1 ? kind : 1);
+      homes_[at] = Point{chest->x(), chest->y()};
+      if (at < state.FArr->size()) state.FArr->items[at] = Value(OuterScreens::frameOf(chest));
+      onPress("screen", chest, "onclickFun", [] { log::info("screen: opening a chest is not available yet"); });
+    } else if (i <= kActiveSlots) {
+      setVisibleIfAny(box.childByName("s" + n), true);
+    }
+  }
 }
 
 }  // namespace bc

@@ -8,6 +8,9 @@
 #include <array>
 #include <memory>
 #include <string_view>
+#include <vector>
+
+#include "runtime/display/geometry.h"
 
 #include "runtime/display/movie_clip.h"
 #include "runtime/value.h"
@@ -21,6 +24,8 @@ class OuterScreens {
   // The section finals of the first map and the chest levels (index 0 unused).
   static constexpr std::array<int, 11> GameArray = {0, 5, 10, 15, 19, 23, 27, 32, 37, 42, 45};
   static constexpr int kChestSlots = 24;
+  // The slots with an empty mark, a countdown, a video button and a lid.
+  static constexpr int kActiveSlots = 4;
 
   explicit OuterScreens(GameShell& shell);
 
@@ -48,6 +53,8 @@ class OuterScreens {
   int ChestCount = 0;
   bool menuclicked = false;
   std::string urlstr;
+  // The home position (`dx`, `dy`) of each slot's chest, by slot.
+  std::vector<Point> homes_;
 
  private:
   // A new panel of that class in the holder, which is emptied first; null (logged) when either
@@ -56,6 +63,8 @@ class OuterScreens {
   void toggle(std::string_view button, bool GameShellFlag);
   void flipToggle(std::string_view button);
   void hideOutMc();
+  void placeChests();
+  static int frameOf(DisplayObject* part);
 
   GameShell& shell_;
 };

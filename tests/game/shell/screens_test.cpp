@@ -74,15 +74,52 @@ TEST_F(ScreensTest, TheMapShowsTheLevelMapAndTheRatingPromptOnlyOnce) {
   EXPECT_EQ(shell().screens().TreArray->at(24).toInt32(), 96);
 }
 
-TEST_F(ScreensTest, TheChestScreenTakesTheSavedListsOrTheirDefaults) {
+TEST_F(ScreensTest, WithNoChestTheChestScreenShowsTheFourEmptySlots) {
   toTitle();
   shell().showScreen("TreasureBg");
-  ASSERT_NE(shell().state().FArr, nullptr);
   ASSERT_EQ(shell().state().FArr->size(), 25u);
   EXPECT_EQ(shell().state().FArr->at(7).toInt32(), 7);
   EXPECT_EQ(shell().state().Arr->size(), 0u);
+  for (int i = 1; i <= OuterScreens::kChestSlots; ++i) EXPECT_FALSE(shown(at("Treasure", {"b" + std::to_string(i)}))) << i;
+  for (int i = 1; i <= OuterScreens::kActiveSlots; ++i) {
+    EXPECT_TRUE(shown(at("Treasure", {"s" + std::to_string(i)}))) << i;
+    EXPECT_FALSE(shown(at("Treasure", {"addbtn" + std::to_string(i)}))) << i;
+  }
+  EXPECT_EQ(textOf(at("Treasure", {"Cmc", "txtCoins"})), std::to_string(shell().state().totalCoins));
+  ASSERT_TRUE(tap(at("Treasure", {"close_btn"})));
+  EXPECT_EQ(label(), "title1");
+}
+
+TEST_F(ScreensTest, TheChestScreenIsBuiltFromTheSavedLists) {
+  toTitle([](ShellState& s) {
+    ListPtr held = makeList();
+    ListPtr kinds = makeList();
+    for (int i = 0; i <= OuterScreens::kChestSlots; ++i) {
+      held->push(i == 1 || i == 5 ? Value(1) : Value(0));
+      kinds->push(Value(i == 1 ? 3 : 2));
+    }
+    s.sharedobj3->set("Arr", Value(held));
+    s.sharedobj3->set("FArr", Value(kinds));
+    s.treaOpen[1] = true;
+    s.NotificationBlocked = true;
+  });
+  shell().showScreen("TreasureBg");
+  EXPECT_TRUE(shown(at("Treasure", {"b1"})));
+  EXPECT_EQ(frameOf(at("Treasure", {"b1"})), 3);
+  EXPECT_EQ(frameOf(at("Treasure", {"b1", "mc"})), 2) << "unlocked";
+  EXPECT_FALSE(shown(at("Treasure", {"s1"})));
+  EXPECT_TRUE(shown(at("Treasure", {"s2"})));
+  EXPECT_EQ(frameOf(at("Treasure", {"b2", "mc"})), 1);
+  // A chest beyond the active slots has no empty mark and no video button.
+  EXPECT_TRUE(shown(at("Treasure", {"b5"})));
+  EXPECT_EQ(frameOf(at("Treasure", {"b5"})), 2);
+  EXPECT_EQ(at("Treasure", {"s5"}), nullptr);
+  EXPECT_EQ(at("Treasure", {"addbtn5"}), nullptr);
+  EXPECT_EQ(frameOf(at("Treasure", {"cancelNOTIFICATION"})), 2);
+  // Through "imageBg" the screen is built again from the same lists.
   shell().showScreen("imageBg");
   EXPECT_EQ(label(), "TreasureBg");
+  EXPECT_TRUE(shown(at("Treasure", {"b1"})));
 }
 
 }  // namespace
