@@ -33,6 +33,7 @@ class AnalyticsService;
 class RatingService;
 class SocialService;
 class GamesService;
+class LinkHandler;
 }  // namespace services
 
 // The platform services start-up reaches. A service the platform lacks is an Unsupported one.
@@ -43,6 +44,7 @@ struct ShellServices {
   services::RatingService* rating = nullptr;
   services::SocialService* social = nullptr;
   services::GamesService* games = nullptr;
+  services::LinkHandler* links = nullptr;  // opens addresses outside the game
 };
 
 struct ShellContext {

@@ -99,7 +99,7 @@ Status ShellHost::start(Stage& stage, Loop& loop) {
   context.sound = &sound_;
   context.files = files_.get();
   context.permission = permission_.get();
-  context.services = {device_.get(), ads_.get(), analytics_.get(), rating_.get(), social_.get(), games_.get()};
+  context.services = {device_.get(), ads_.get(), analytics_.get(), rating_.get(), social_.get(), games_.get(), links_.get()};
   const ShellServices& given = options_.services;
   if (given.device) context.services.device = given.device;
   if (given.ads) context.services.ads = given.ads;
@@ -107,6 +107,7 @@ Status ShellHost::start(Stage& stage, Loop& loop) {
   if (given.rating) context.services.rating = given.rating;
   if (given.social) context.services.social = given.social;
   if (given.games) context.services.games = given.games;
+  if (given.links) context.services.links = given.links;
   context.web = web_.get();
   context.settings = settings;
   context.packagesFolder = options_.packagesFolder;

@@ -2,6 +2,7 @@
 // screens and the level map reach on it.
 #include "runtime/log.h"
 #include "services/analytics/analytics.h"
+#include "services/link_handler/link_handler.h"
 #include "shell/game_shell.h"
 
 namespace bc {
@@ -35,7 +36,9 @@ void GameShell::openInBrowser(std::string_view url) {
     log::info("shell: no address to open");
     return;
   }
-  log::info("shell: the link handler is not available yet (" + std::string(url) + ")");
+  services::LinkHandler* links = context_.services.links;
+  if (!links || !links->isSupported()) return;
+  if (!links->open(std::string(url), "_blank")) log::warn("shell: could not open " + std::string(url));
 }
 
 void GameShell::GAnalytics_MoreGamesClicked(int level, std::string_view label) {

@@ -6,6 +6,7 @@
 
 #include "panels/common/common_code.h"
 #include "runtime/storage/record_file.h"
+#include "services/link_handler/link_handler.h"
 #include "tests/game/shell/screens_fixture.h"
 
 namespace bc::testing {
@@ -81,6 +82,25 @@ TEST_F(BackKeyTest, StayClosesThePanelAndLeaveEndsTheApplicationWithNoLevel) {
   ASSERT_TRUE(tap(panel()->childByName("exit_btn")));
   EXPECT_EQ(shell().backKey().Exit_count, 0);
   EXPECT_TRUE(stage.application().exitRequested());
+}
+
+TEST_F(BackKeyTest, EachFacesAdvertOpensThatGamesStorePage) {
+  services::FakeLinkHandler links;
+  toTitle({}, [&](ShellHostOptions& o) {
+    o.services.links = &links;
+    o.settings.otherGameStorePages = {{"Gloamreach", "https://store.example/gloam"},
+                                      {"Fennick", "https://store.example/fenn"},
+                                      {"Umbervale", ""}};
+  });
+  const char* buttons[] = {"install_Gloam", "install_Fenn", "install_Umber"};
+  for (const char* button : buttons) {
+    back();
+    ASSERT_TRUE(tap(panel()->childByName(button))) << button;
+    back();
+  }
+  ASSERT_EQ(links.log.calls().size(), 2u) << "a game without a store page opens nothing";
+  EXPECT_EQ(links.log.calls()[0], "open(https://store.example/gloam,_blank)");
+  EXPECT_EQ(links.log.calls()[1], "open(https://store.example/fenn,_blank)");
 }
 
 TEST_F(BackKeyTest, BackWorksOnEveryScreenAfterTheTitle) {

@@ -14,8 +14,9 @@ class ScreensFixture : public ShellFixture {
  protected:
   // A first run (permission granted, nothing saved) on the title; `before` may change the state
   // once the save files have been read, before the title is built.
-  void toTitle(const std::function<void(ShellState&)>& before = {}) {
-    start();
+  void toTitle(const std::function<void(ShellState&)>& before = {},
+               const std::function<void(ShellHostOptions&)>& configure = {}) {
+    start(configure);
     answer(true);
     throughLogo();
     if (before) before(shell().state());
