@@ -61,8 +61,6 @@ class TitleScreen {
   int close_Count = 0;
   // The version of the last news document received; "" until one arrives.
   std::string updated_news;
-  // The level was entered through a completion view's Next button; cleared on every entry.
-  bool GameEnterViaNext = false;
 
  private:
   void startMissions();
