@@ -50,8 +50,8 @@ void TitleScreen::enter() {
   }
   into->removeAllChildren();
   into->addChild(Titlepanel);
-  // The entry through a completion's Next button is the state's `Goto46level`.
-  state.GameEnter = state.Goto46level = state.MenuVar = false;
+  // The Next-button entry flag (`Goto46level`) lives until the next level load, which clears it.
+  state.GameEnter = state.MenuVar = false;
   onClick("title", part({"get_news"}), "pull_news", [this] { pull_news(); });
   shell_.stop();
 

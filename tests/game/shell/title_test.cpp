@@ -31,7 +31,7 @@ TEST_F(TitleTest, SavedStateDecidesTheNameTheBadgeTheShareButtonAndTheChestButto
     s.frame_select = 3;
     s.G_count = 12;
     s.isFacebookAvaiable = false;
-    s.GameEnter = s.Goto46level = s.MenuVar = true;
+    s.GameEnter = s.MenuVar = true;
     s.Arr = makeList();
     s.Arr->push(Value(""));
     s.Arr->push(Value(1));
@@ -42,7 +42,7 @@ TEST_F(TitleTest, SavedStateDecidesTheNameTheBadgeTheShareButtonAndTheChestButto
   EXPECT_FALSE(shown(title({"FBShareBtn"})));
   EXPECT_FALSE(shown(title({"is_new"})));
   EXPECT_EQ(frameOf(title({"Treasure_btn"})), 2);
-  EXPECT_FALSE(shell().state().GameEnter || shell().state().Goto46level || shell().state().MenuVar);
+  EXPECT_FALSE(shell().state().GameEnter || shell().state().MenuVar);
 }
 
 TEST_F(TitleTest, TheCarouselStepsEveryOneAndAHalfSecondsAndWrapsAfterSevenSteps) {
