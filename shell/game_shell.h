@@ -159,7 +159,7 @@ class GameShell : public MovieClip,
   CommonCode* commonCode() override { return commonObj.get(); }
   std::string levelEngineLabel() const override;
   std::shared_ptr<DisplayContainer> earnPanel() override { return nullptr; }
-  std::shared_ptr<DisplayContainer> levelHud() override { return nullptr; }
+  std::shared_ptr<DisplayContainer> levelHud() override;
   std::shared_ptr<MovieClip> missionList() override { return nullptr; }
   std::shared_ptr<SlidingPopup> messagePopup() override { return nullptr; }
   Economy& economy() { return *economy_; }

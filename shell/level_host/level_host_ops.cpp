@@ -76,6 +76,15 @@ std::shared_ptr<DisplayContainer> GameShell::completionView() {
   return std::dynamic_pointer_cast<DisplayContainer>(root->gameMc->mcGameCong);
 }
 
+// ---- EconomyHost ----
+
+// The attached level's heads-up display, whose wallet texts the wallet's refresh writes.
+std::shared_ptr<DisplayContainer> GameShell::levelHud() {
+  LevelRoot* root = levelSession_->attachedRoot();
+  if (root == nullptr || root->gameMc == nullptr) return nullptr;
+  return std::dynamic_pointer_cast<DisplayContainer>(root->gameMc->mcGamePlayUI);
+}
+
 std::shared_ptr<DisplayContainer> GameShell::promoHolder() { return containerOf(child<DisplayObject>("promoMc1")); }
 
 void GameShell::completionTests() { economy_->missions.completionTests(); }

@@ -3,11 +3,13 @@
 // with retry and home, the diversions to map 2, and leaving by each of the engine's labels.
 #include <gtest/gtest.h>
 
+#include "economy/wallet.h"
 #include "level_engine/game_mc.h"
 #include "level_engine/inventory.h"
 #include "level_engine/level_root.h"
 #include "panels/common/common_code.h"
 #include "panels/level_map/level_map_clip.h"
+#include "runtime/display/text_field.h"
 #include "runtime/signing/package_format.h"
 #include "runtime/signing/package_key.h"
 #include "runtime/signing/package_signature.h"
@@ -304,6 +306,30 @@ INSTANTIATE_TEST_SUITE_P(Labels, LeaveByLabel,
                          [](const ::testing::TestParamInfo<LeaveCase>& p) {
                            return std::string(p.param.label) + (p.param.menuVar ? "ToTitle" : "ToMap");
                          });
+
+TEST_F(LevelHostTest, TheAttachedLevelsHudShowsTheWalletAfterARefresh) {
+  toMap();
+  attachLevel1();
+  engine().gotoGame();  // the heads-up display is made on the "game" frame
+  settle();
+  ASSERT_TRUE(shell().levelAttached());
+  auto hud = shell().levelHud();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(shell().economy().wallet.credit(Balance::Coins, 40).ok());
+  ASSERT_TRUE(shell().economy().wallet.credit(Balance::Gems, 3).ok());
+  shell().economy().wallet.updateCoins();
+  auto* coinT = hud->child<DisplayContainer>("coinT");
+  auto* gemT = hud->child<DisplayContainer>("gemT");
+  ASSERT_NE(coinT, nullptr);
+  ASSERT_NE(gemT, nullptr);
+  auto* coins = coinT->child<TextField>("txtCoins");
+  auto* gems = gemT->child<TextField>("txtGems");
+  ASSERT_NE(coins, nullptr);
+  ASSERT_NE(gems, nullptr);
+  EXPECT_EQ(coins->text(), std::to_string(shell().state().totalCoins));
+  EXPECT_EQ(gems->text(), std::to_string(shell().state().totalGems));
+  EXPECT_EQ(common().coins, shell().state().totalCoins);
+}
 
 TEST_F(LevelHostTest, LeavingDuringAPickupLeavesNothingThatFiresLater) {
   toMap();
