@@ -9,6 +9,7 @@
 #include "panels/level_map/level_map_clip.h"
 #include "progress/save_keys.h"
 #include "runtime/log.h"
+#include "runtime/sound/sound_system.h"
 #include "runtime/signing/package_download.h"
 #include "runtime/signing/package_format.h"
 #include "runtime/signing/verified_package_load.h"
@@ -207,6 +208,10 @@ void LevelSession::loadComple(LoadEvent& event) {
     package_.reset();
     MainRefMc.reset();
     return;
+  }
+  // The level's own sounds (its names + "_2") become playable as the level arrives.
+  if (SoundSystem* sound = shell_.context().sound) {
+    for (const std::string& name : package_->sounds) sound->registerSound(name);
   }
   if (!obj) obj = makeRecord();
   if (!obj->has("ycon")) obj->set("ycon", true);
