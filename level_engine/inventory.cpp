@@ -236,11 +236,18 @@ void Inventory::removePage() {
   saveCellCount();
 }
 
-void Inventory::SetFrame() {
+// The level record's two lists of shown cells and their frames, emptied to be written again (new
+// lists where the record has none yet).
+std::pair<ListPtr, ListPtr> Inventory::clearedHintLists() {
   ListPtr shown = engine_.invShownHint ? engine_.invShownHint : makeList();
   ListPtr frames = engine_.invFrameHint ? engine_.invFrameHint : makeList();
   shown->items.clear();
   frames->items.clear();
+  return {shown, frames};
+}
+
+void Inventory::SetFrame() {
+  auto [shown, frames] = clearedHintLists();
   for (std::int32_t k = cellCount(); k >= 1; --k) {
     if (!placed(k)) continue;
     if (MovieClip* c = cell(k)) {
@@ -508,10 +515,7 @@ void Inventory::rearrange() {
 }
 
 void Inventory::restore() {
-  ListPtr shown = engine_.invShownHint ? engine_.invShownHint : makeList();
-  ListPtr frames = engine_.invFrameHint ? engine_.invFrameHint : makeList();
-  shown->items.clear();
-  frames->items.clear();
+  auto [shown, frames] = clearedHintLists();
   const std::int32_t n = cellCount();
   for (std::int32_t k = 1; k <= n; ++k) {
     MovieClip* c = cell(k);

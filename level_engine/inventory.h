@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "runtime/display/movie_clip.h"
@@ -73,6 +74,7 @@ class Inventory {
   double Nx = 0, Ny = 0;
 
  private:
+  std::pair<ListPtr, ListPtr> clearedHintLists();
   void makeCell(std::int32_t k);
   void setPlaced(std::int32_t k, bool v);
   void setCellFrame(std::int32_t k, std::int32_t frame);

@@ -81,6 +81,15 @@ class FakeShell : public MovieClip, public ShellAccess {
   Loop& loop_;
 };
 
+// One shipped symbol file as JSON (a discarded value when it does not parse, so the package load
+// reports it).
+inline nlohmann::json readSymbolFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return nlohmann::json::parse(text.str(), nullptr, false);
+}
+
 // The panels' own symbols of the common UI package, read from the shipped symbol files
 // (assets/packages/Lumo_CommonUi/symbols), under the package's name and root. The symbols other
 // views add to the package link classes registered elsewhere, so they are left out here.
@@ -91,12 +100,7 @@ inline std::string commonUiPackageJson() {
       "Btn_Yes",      "Btn_RateNow", "Btn_NotReally", "Btn_NoThanks", "Btn_Later",   "Btn_Close",
   };
   nlohmann::json doc{{"name", "Lumo_CommonUi"}, {"root", "CommonUiRoot"}};
-  for (const char* symbol : kPanelSymbols) {
-    std::ifstream in(dir / (std::string(symbol) + ".json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    doc["symbols"][symbol] = nlohmann::json::parse(text.str(), nullptr, false);
-  }
+  for (const char* symbol : kPanelSymbols) doc["symbols"][symbol] = readSymbolFile(dir / (std::string(symbol) + ".json"));
   return doc.dump();
 }
 

@@ -63,10 +63,7 @@ inline std::string viewPackageJson() {
     bool view = name.rfind("View_", 0) == 0;
     for (const char* v : kViews) view = view || name == v;
     if (!view) continue;
-    std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    doc["symbols"][name] = nlohmann::json::parse(text.str(), nullptr, false);
+    doc["symbols"][name] = readSymbolFile(entry.path());
   }
   return doc.dump();
 }
