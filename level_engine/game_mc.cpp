@@ -72,6 +72,7 @@ bool GameMc::configure() {
   configured_ = true;
   data().stageIns = std::static_pointer_cast<MovieClip>(shared_from_this());
   data().declare(config_.boolKeys, config_.intKeys);
+  script_ = LevelScripts::make(config_.level);
   // Every scene of the level records itself on entry.
   for (const auto& [label, scene] : config_.scenes) {
     if (frameOfLabel(label) == 0) {
@@ -288,6 +289,7 @@ void GameMc::sceneEntered(const std::string& label) {
   // level without input.
   data().enabletrue();
   if (inventory_) inventory_->sceneShown(label);
+  if (script_) script_->sceneEntered(*this, label);
 }
 
 // ---- views and sounds --------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "level_engine/level_config.h"
 #include "level_engine/level_data.h"
 #include "level_engine/level_save.h"
+#include "level_engine/level_script.h"
 #include "runtime/display/movie_clip.h"
 #include "panels/views/level_view_host.h"
 #include "runtime/result.h"
@@ -120,6 +121,8 @@ class GameMc : public MovieClip, public LevelViewHost {
   LevelData& data() const { return LevelData::of(config_.level); }
   const LevelConfig& config() const { return config_; }
   bool configured() const { return configured_; }
+  // The level's own script (level_script.h); null for a level without one.
+  LevelScript* script() const { return script_.get(); }
   // The save object (made on the title; an in-memory one before).
   LevelSave& save();
   // Saves one key of progress and, with `progress`, the "saved" mark.
@@ -144,6 +147,7 @@ class GameMc : public MovieClip, public LevelViewHost {
   LevelConfig config_;
   bool configured_ = false;
   std::unique_ptr<Inventory> inventory_;
+  std::unique_ptr<LevelScript> script_;
   LevelClock clock_;
 };
 

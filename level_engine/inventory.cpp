@@ -424,6 +424,7 @@ void Inventory::downFun(MovieClip& c) {
     glow.blurY = 2;
     box->setFilters({glow});
   }
+  if (LevelScript* script = engine_.script()) script->itemSelected(engine_, frame);
   const auto closeUp = engine_.config().closeUps.find(frame);
   if (closeUp != engine_.config().closeUps.end() && engine_.currentLabel().rfind("iner", 0) != 0) {
     engine_.lastFrame = engine_.currentLabel();
