@@ -24,6 +24,11 @@ class LevelScript {
     (void)engine;
     (void)label;
   }
+  // A hint button showed hint `id` (after the engine recorded and showed it).
+  virtual void hintShown(GameMc& engine, std::int32_t id) {
+    (void)engine;
+    (void)id;
+  }
   // The player selected the item on inventory frame `frame` (after the engine's own selection).
   virtual void itemSelected(GameMc& engine, std::int32_t frame) {
     (void)engine;
