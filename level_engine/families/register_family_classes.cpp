@@ -1,18 +1,24 @@
 #include "level_engine/families/register_family_classes.h"
 
-#include "runtime/display/movie_clip.h"
+#include "level_engine/families/dial_lock.h"
+#include "level_engine/families/item_pickup.h"
+#include "level_engine/families/item_use_hotspot.h"
+#include "level_engine/families/multi_stage_hotspot.h"
+#include "level_engine/families/openable_holder.h"
+#include "level_engine/families/reward_holder.h"
+#include "level_engine/families/state_view.h"
 #include "runtime/package/class_registry.h"
 
 namespace bc {
 
 void registerFamilyClasses(ClassRegistry& classes) {
-  classes.add<MovieClip>("ItemUseHotspot");
-  classes.add<MovieClip>("MultiStageHotspot");
-  classes.add<MovieClip>("DialLock");
-  classes.add<MovieClip>("ItemPickup");
-  classes.add<MovieClip>("RewardHolder");
-  classes.add<MovieClip>("OpenableHolder");
-  classes.add<MovieClip>("StateView");
+  classes.add<ItemUseHotspot>("ItemUseHotspot");
+  classes.add<MultiStageHotspot>("MultiStageHotspot");
+  classes.add<DialLock>("DialLock");
+  classes.add<ItemPickup>("ItemPickup");
+  classes.add<RewardHolder>("RewardHolder");
+  classes.add<OpenableHolder>("OpenableHolder");
+  classes.add<StateView>("StateView");
 }
 
 }  // namespace bc

@@ -1,0 +1,74 @@
+// The machinery that item-use hotspots and multi-stage hotspots share: an ordered list of stages,
+// each resting on a frame of the clip, and an end frame.
+//
+// A stage is an item stage (the selected inventory item must be the one it needs), a tap stage (a
+// plain tap does it) or a waiting stage (it waits for something outside the member, such as a
+// hint view or an item's selection, and is passed at once while the tutorial is over). Entering a
+// resting frame runs through every finished stage to the first unfinished one, so a member always
+// shows the stage its flags give; the end frame shows the finished object, hides the scene's hint
+// button, offers the reward and runs the follow-up.
+//
+// A tap that fails the test (no item selected, another item, the step already done) does nothing
+// at all and the stage keeps listening.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "level_engine/families/family_member.h"
+
+namespace bc {
+
+struct HotspotStage {
+  enum class Kind { Item, Tap, Wait };
+  Kind kind = Kind::Item;
+  int frame = 0;                      // the resting frame
+  std::int32_t item = 0;              // item stages: the inventory frame it accepts
+  std::string flag;                   // the step flag (waiting stages: the flag that passes it)
+  std::string target;                 // the child that takes the tap; "" for the clip itself
+  std::string marks;                  // a flag set when the stage is reached unfinished
+  int lockFrom = 0;                   // the played frame that turns level input off; 0 for none
+  bool dropListener = false;          // an accepting item stage stops listening
+  bool hand = false;                  // the target gets the hand cursor
+  bool animate = true;                // tap stages: play to the next stage (else go there at once)
+  std::vector<std::string> pointers;  // tutorial pointers shown on this frame while the tutorial runs
+};
+
+struct HotspotEnd {
+  int frame = 0;
+  std::string hint;
+  bool hintAtStart = false;           // hide the hint as the last animation starts, not at its end
+  ItemOffer reward;
+  FollowUp then;
+  std::vector<std::string> pointers;
+};
+
+class StagedHotspot : public FamilyMember {
+ public:
+  const std::vector<HotspotStage>& stages() const { return stages_; }
+  const HotspotEnd& end() const { return end_; }
+
+ protected:
+  void readRow(RowReader& row) final;
+  void frameEntered(int frame) final;
+  // The family's own shape of the row: its stages and its end frame.
+  virtual void readStages(RowReader& row, std::vector<HotspotStage>& stages, HotspotEnd& end) = 0;
+  // One stage record (the frame under `frameKey`); a record with "until" is a waiting stage, with
+  // "tap": true a tap stage, else an item stage.
+  HotspotStage readStage(RowReader& r, std::string_view frameKey, FrameRef fallback);
+
+ private:
+  void stageReached(std::size_t i);
+  void endReached();
+  void advance(std::size_t i);
+  void listen(std::size_t i);
+  void tapped(std::size_t i);
+  bool accepts(const HotspotStage& s) const;
+
+  std::vector<HotspotStage> stages_;
+  HotspotEnd end_;
+  std::string tutorial_;  // the flag that says the tutorial is over; "" for none
+};
+
+}  // namespace bc

@@ -1,0 +1,42 @@
+#include "level_engine/families/state_view.h"
+
+namespace bc {
+
+void StateView::readRow(RowReader& row) {
+  for (RowReader& c : row.records("children")) children_.emplace_back(c.requiredText("name"), c.condition("shownWhile"));
+  hasEnd_ = row.has("endWhen");
+  endWhen_ = row.condition("endWhen");
+  loops_ = row.boolean("loops");
+  if (row.has("loopEnd")) loopEnd_ = frameOf(row, "loopEnd", row.integer("loopEnd"));
+  if (hasEnd_ && totalFrames() < 2) row.refuse("endWhen", "needs a clip with a last frame after frame 1");
+  if (hasEnd_) bindFrame(totalFrames());
+  if (loopEnd_ > 1) bindFrame(loopEnd_);
+}
+
+void StateView::showChildren() {
+  for (const auto& [name, shownWhile] : children_) {
+    if (DisplayObject* c = childByName(name)) c->setVisible(holds(shownWhile));
+  }
+}
+
+void StateView::frameEntered(int frame) {
+  showChildren();
+  if (frame == 1) {
+    if (hasEnd_ && holds(endWhen_)) {
+      gotoAndStop(totalFrames());
+    } else if (loops_) {
+      play();
+    } else {
+      stop();
+    }
+    return;
+  }
+  if (hasEnd_ && frame == totalFrames()) {
+    // A looping view passes its last frame only when no "loopEnd" keeps it out.
+    if (holds(endWhen_) || !loops_) stop();
+    return;
+  }
+  if (frame == loopEnd_ && loops_) gotoAndPlay(1);
+}
+
+}  // namespace bc

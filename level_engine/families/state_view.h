@@ -1,0 +1,35 @@
+// A picture that shows a later state of the level by its flags (an item gone, an object open) and
+// takes no tap. Its look is worked out on every showing of frame 1.
+//
+// Row ("members" table, keyed by the symbol name):
+//   "children": [{"name": "obj1", "shownWhile": ["!obj_taken1"]}]   children shown by condition
+//   "endWhen": ["i_hit3", "i_hit2"]      the last frame (stopped) while this holds, else frame 1
+//   "loops": false                       while "endWhen" does not hold the clip plays on in a
+//   "loopEnd": 11                        loop, from frame "loopEnd" back to frame 1 (absent: the
+//                                        loop runs through the last frame)
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "level_engine/families/family_member.h"
+
+namespace bc {
+
+class StateView : public FamilyMember {
+ protected:
+  void readRow(RowReader& row) override;
+  void frameEntered(int frame) override;
+
+ private:
+  void showChildren();
+
+  std::vector<std::pair<std::string, Condition>> children_;
+  bool hasEnd_ = false;
+  Condition endWhen_;
+  bool loops_ = false;
+  int loopEnd_ = 0;
+};
+
+}  // namespace bc
