@@ -87,6 +87,9 @@ class LevelHost {
   // An item was collected: the shell's `ObjCollectCount` = `count`, then its achievement check.
   virtual void setObjCollectCount(std::int32_t count) = 0;
   virtual void AchieveFun17() = 0;
+  // A puzzle was solved (not skipped): the shell's `PuzzCompleteCount` = 1, then its check of the
+  // solved-puzzle missions.
+  virtual void AchieveFun1() = 0;
 };
 
 }  // namespace bc

@@ -189,6 +189,7 @@ class GameShell : public MovieClip,
   void NativerUrl(std::string_view url) override;
   void setObjCollectCount(std::int32_t count) override;
   void AchieveFun17() override;
+  void AchieveFun1() override;
 
   // ---- CompletionHost (shell/level_host/level_host_ops.cpp) ----
   void dropLevelRecord() override;

@@ -1,13 +1,14 @@
 #include "level_engine/puzzles/register_puzzle_classes.h"
 
-#include "runtime/display/movie_clip.h"
+#include "level_engine/puzzles/slide_token_puzzle.h"
+#include "level_engine/puzzles/wheel_tile_puzzle.h"
 #include "runtime/package/class_registry.h"
 
 namespace bc {
 
 void registerPuzzleClasses(ClassRegistry& classes) {
-  classes.add<MovieClip>("WheelTilePuzzle");
-  classes.add<MovieClip>("SlideTokenPuzzle");
+  classes.add<WheelTilePuzzle>("WheelTilePuzzle");
+  classes.add<SlideTokenPuzzle>("SlideTokenPuzzle");
 }
 
 }  // namespace bc

@@ -65,6 +65,11 @@ void GameShell::reduceWalk() { notBuilt("counting the walkthrough pages"); }
 void GameShell::NativerUrl(std::string_view url) { notBuilt("opening " + std::string(url)); }
 void GameShell::setObjCollectCount(std::int32_t count) { state_.ObjCollectCount = count; }
 void GameShell::AchieveFun17() { economy_->missions.AchieveFun17(); }
+void GameShell::AchieveFun1() {
+  log::info("shell: the level reports a solved puzzle");
+  state_.PuzzCompleteCount = 1;
+  economy_->missions.AchieveFun1();
+}
 
 // ---- CompletionHost ----
 

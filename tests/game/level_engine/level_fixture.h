@@ -79,6 +79,7 @@ class FakeLevelHost : public LevelHost {
   void NativerUrl(std::string_view) override {}
   void setObjCollectCount(std::int32_t) override { calls.push_back("ObjCollectCount"); }
   void AchieveFun17() override { calls.push_back("AchieveFun17"); }
+  void AchieveFun1() override { calls.push_back("AchieveFun1"); }
 
  private:
   Loop& loop_;
