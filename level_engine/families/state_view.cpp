@@ -3,7 +3,9 @@
 namespace bc {
 
 void StateView::readRow(RowReader& row) {
-  for (RowReader& c : row.records("children")) children_.emplace_back(c.requiredText("name"), c.condition("shownWhile"));
+  for (RowReader& c : row.records("children")) {
+    children_.push_back({c.requiredText("name"), c.condition("shownWhile"), c.integer("item")});
+  }
   hasEnd_ = row.has("endWhen");
   endWhen_ = row.condition("endWhen");
   loops_ = row.boolean("loops");
@@ -14,8 +16,11 @@ void StateView::readRow(RowReader& row) {
 }
 
 void StateView::showChildren() {
-  for (const auto& [name, shownWhile] : children_) {
-    if (DisplayObject* c = childByName(name)) c->setVisible(holds(shownWhile));
+  for (const ChildRule& rule : children_) {
+    DisplayObject* c = childByName(rule.name);
+    if (c == nullptr) continue;
+    c->setVisible(holds(rule.shownWhile));
+    if (MovieClip* picture = c->asMovieClip(); picture != nullptr && rule.item > 0) picture->gotoAndStop(rule.item);
   }
 }
 

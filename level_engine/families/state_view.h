@@ -2,7 +2,9 @@
 // takes no tap. Its look is worked out on every showing of frame 1.
 //
 // Row ("members" table, keyed by the symbol name):
-//   "children": [{"name": "obj1", "shownWhile": ["!obj_taken1"]}]   children shown by condition
+//   "children": [{"name": "obj1", "shownWhile": ["!obj_taken1"], "item": 1}]
+//                                        children shown by condition; "item" puts an item
+//                                        picture on that item's frame
 //   "endWhen": ["i_hit3", "i_hit2"]      the last frame (stopped) while this holds, else frame 1
 //   "loops": false                       while "endWhen" does not hold the clip plays on in a
 //   "loopEnd": 11                        loop, from frame "loopEnd" back to frame 1 (absent: the
@@ -10,7 +12,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "level_engine/families/family_member.h"
@@ -25,7 +26,12 @@ class StateView : public FamilyMember {
  private:
   void showChildren();
 
-  std::vector<std::pair<std::string, Condition>> children_;
+  struct ChildRule {
+    std::string name;
+    Condition shownWhile;
+    std::int32_t item = 0;
+  };
+  std::vector<ChildRule> children_;
   bool hasEnd_ = false;
   Condition endWhen_;
   bool loops_ = false;

@@ -205,6 +205,8 @@ struct View : FamilyStage, ::testing::WithParamInterface<ViewCase> {
     EXPECT_EQ(member->currentFrame(), 1);
     if (*c.child) {
       EXPECT_TRUE(part(c.child)->visible());
+      EXPECT_EQ(dynamic_cast<MovieClip*>(part(c.child))->currentFrame(), std::stoi(std::string(c.child).substr(3)))
+          << "the picture of its item";
     }
   }
   void expectAfter() {
