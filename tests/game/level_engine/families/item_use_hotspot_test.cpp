@@ -192,3 +192,40 @@ TEST_F(FamilyStage, TutorialLeverSlotAfterTheTutorialNeedsNoHintAndEndsTheTutori
 
 }  // namespace
 }  // namespace bc::test
+
+namespace bc::test {
+namespace {
+
+// Settings other levels' hotspots use: the hint hidden as the animation starts, and acts on
+// frames of the animation (an item removed, a flag set, a move to another scene).
+TEST_F(FamilyStage, HotspotVariantsAreSettingsOfTheRow) {
+  start();
+  standIn("mcHint_03");
+  RecordPtr r = row("M_zoom10_use").asRecord();
+  r->set("hintOn", "start");
+  auto acts = makeRecord();
+  auto onFrame3 = makeRecord();
+  onFrame3->set("remove", Value(makeList({Value(9)})));
+  onFrame3->set("set", "i_hit30");
+  auto onFrame21 = makeRecord();
+  onFrame21->set("goto", "main2");
+  acts->set("3", Value(onFrame3));
+  acts->set("21", Value(onFrame21));
+  r->set("frameActs", Value(acts));
+  r->set("keepListener", false);
+  pick(9, "obj_taken_test9");
+  enter("M_zoom10_use");
+  select(5);
+  tapPart("hit");
+  EXPECT_FALSE(part("hit")->hasEventListener(EventType::Click)) << "the listener is dropped on acceptance";
+  frames(1);
+  EXPECT_FALSE(shown("mcHint_03")) << "hidden as the animation starts";
+  frames(1);
+  EXPECT_TRUE(held().empty());
+  EXPECT_TRUE(host.game1->get("i_hit30").toBoolean());
+  frames(20);
+  EXPECT_EQ(label(), "main2");
+}
+
+}  // namespace
+}  // namespace bc::test
