@@ -23,7 +23,9 @@ void DialLock::readRow(RowReader& row) {
   clueAtEntry_ = row.text("clueAt", "test") == "entry";
   wrapBeforeLast_ = row.text("wrap", "last") == "beforeLast";
   if (totalFrames() < 2) row.refuse("frames", "a lock needs an opening after its frame 1");
-  if (lockFrom_ < 2 || lockFrom_ > totalFrames()) row.refuse("lockFrom", "must be a frame of the opening");
+  if (lockFrom_ != 0 && (lockFrom_ < 2 || lockFrom_ > totalFrames())) {
+    row.refuse("lockFrom", "must be a frame of the opening (or 0: input stays on)");
+  }
   if (!row.ok()) return;
   for (std::size_t i = 0; i < targets_.size(); ++i) {
     MovieClip* d = dial(i);
@@ -33,7 +35,7 @@ void DialLock::readRow(RowReader& row) {
       row.refuse("dials", "asks dial q" + std::to_string(i + 1) + " for a face it cannot show");
     }
   }
-  bindFrame(lockFrom_);
+  if (lockFrom_ != 0) bindFrame(lockFrom_);
   bindFrame(totalFrames());
 }
 
@@ -64,13 +66,13 @@ void DialLock::frameEntered(int frame) {
     }
     return;
   }
-  if (frame == lockFrom_) {
+  if (frame == lockFrom_ && lockFrom_ != 0) {
     inputOff();
     if (atLock_) spend();
   }
   if (frame == totalFrames()) {
     stop();
-    inputOn();
+    if (lockFrom_ != 0) inputOn();
     if (!atLock_) spend();
     offer(reward_);
   }
@@ -91,7 +93,8 @@ void DialLock::clickFun1(std::size_t i) {
 }
 
 void DialLock::checkfun2() {
-  if (inert() || currentFrame() != 1 || flag(solved_) || !flag(clue_)) return;
+  // A lock whose dials turn only once the clue is found asks the dials alone.
+  if (inert() || currentFrame() != 1 || flag(solved_) || (!clueAtEntry_ && !flag(clue_))) return;
   for (std::size_t i = 0; i < targets_.size(); ++i) {
     MovieClip* d = dial(i);
     if (d == nullptr || d->currentFrame() != targets_[i]) return;

@@ -9,6 +9,7 @@
 //   "clue": "i_hit12", "solved": "i_hit23"        (both required)
 //   "button": "lock1"          the engine clip's lock button, sent to frame 2 on opening
 //   "lockFrom": 2              the opening frame that turns input off; the last turns it on
+//                              (0: input stays on while it opens)
 //   "hint": "mcHint_07"        hidden on opening while the member's scene is shown
 //   "remove": [8]              items taken out of the inventory
 //   "at": "end" | "lock"       the hint and the removal on the last frame (end) or as the opening
@@ -16,6 +17,7 @@
 //   "reward": {"child": "obj16", "item": 16, "flag": "obj_taken16"}
 //   "dialSound": true          a dial tap clicks
 //   "clueAt": "test" | "entry" the clue is asked by the check, or already for the dials to turn
+//                              (then the check asks the dials alone)
 //   "wrap": "last" | "beforeLast"  a dial steps back to face 1 after its last face, or instead of
 //                              showing it
 #pragma once

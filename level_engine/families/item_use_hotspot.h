@@ -10,6 +10,9 @@
 //   "lockFrom": 2                       the played frame that turns input off (absent: none);
 //                                       the last frame turns it on again
 //   "keepListener": true                the tap listener stays after acceptance (true)
+//   "consume": "item" | "unit" | "none" the use takes the selected item, one unit of its stack,
+//                                       or nothing ("item")
+//   "playFrom": 2                       the frame the acceptance plays from (the resting frame)
 //   "hint": "mcHint_03", "hintOn": "end" | "start"
 //   "reward": {"child": "obj6", "item": 6, "flag": "obj_taken6"}
 //   "then": {"goto": "main1", "when": ["i_hit2"]} | {"exit": true}

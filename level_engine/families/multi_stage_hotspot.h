@@ -5,7 +5,8 @@
 // Row ("members" table, keyed by the symbol name):
 //   "stages": [                          in frame order
 //     {"frame": "s1", "item": 6, "flag": "i_hit6", "target": "hit1", "lockFrom": 2,
-//      "dropListener": true, "hand": false, "marks": "i_hit31", "pointers": [...]},
+//      "dropListener": true, "hand": false, "marks": "i_hit31", "pointers": [...],
+//      "consume": "item" | "unit" | "none", "playFrom": 2},   what the use takes, where it plays from
 //     {"frame": "s2", "tap": true, "flag": "puzzlesolved3", "target": "hit2", "animate": false},
 //     {"frame": "a1", "until": "hint_view", "pointers": [...]}   a waiting stage
 //   ],

@@ -19,6 +19,12 @@ HotspotStage StagedHotspot::readStage(RowReader& r, std::string_view frameKey, F
   s.target = r.text("target");
   s.marks = r.text("marks");
   s.lockFrom = r.integer("lockFrom");
+  if (r.has("playFrom")) s.playFrom = frameOf(r, "playFrom", r.frame("playFrom", 0));
+  const std::string consume = r.text("consume", "item");
+  s.consume = consume == "unit" ? HotspotStage::Consume::Unit
+              : consume == "none" ? HotspotStage::Consume::None
+                                  : HotspotStage::Consume::Item;
+  if (consume != "item" && consume != "unit" && consume != "none") r.refuse("consume", "must be \"item\", \"unit\" or \"none\"");
   s.dropListener = r.boolean("dropListener");
   s.hand = r.boolean("hand");
   s.animate = r.boolean("animate", false);
@@ -126,12 +132,13 @@ void StagedHotspot::tapped(std::size_t i) {
   }
   if (!accepts(s)) return;
   setFlag(s.flag);
-  engine()->HitFun();
+  if (s.consume == HotspotStage::Consume::Item) engine()->HitFun();
+  if (s.consume == HotspotStage::Consume::Unit) engine()->HitFun1();
   if (s.dropListener) {
     if (DisplayObject* target = part(s.target)) target->removeEventListener(EventType::Click, key);
   }
   // The resting frame is the one shown: playing from it runs the acceptance animation.
-  gotoAndPlay(s.frame);
+  gotoAndPlay(s.playFrom != 0 ? s.playFrom : s.frame);
 }
 
 void StagedHotspot::endReached() {

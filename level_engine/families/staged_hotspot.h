@@ -29,6 +29,9 @@ struct HotspotStage {
   std::string target;                 // the child that takes the tap; "" for the clip itself
   std::string marks;                  // a flag set when the stage is reached unfinished
   int lockFrom = 0;                   // the played frame that turns level input off; 0 for none
+  int playFrom = 0;                   // item stages: the frame the acceptance plays from; 0: the resting frame
+  enum class Consume { Item, Unit, None };
+  Consume consume = Consume::Item;    // the whole selected item, one unit of a stack, or nothing
   bool dropListener = false;          // an accepting item stage stops listening
   bool hand = false;                  // the target gets the hand cursor
   bool animate = true;                // tap stages: play to the next stage (else go there at once)

@@ -176,5 +176,22 @@ TEST_F(FamilyStage, LockVariantsAreSettingsOfTheRow) {
   EXPECT_EQ(member->currentFrame(), 6);
 }
 
+TEST_F(FamilyStage, ALockThatTurnsOnlyWithItsClueChecksTheDialsAloneAndMayOpenWithInputOn) {
+  start();
+  RecordPtr r = row("M_zoom25_mc4").asRecord();
+  r->set("clueAt", "entry");
+  r->set("lockFrom", 0);
+  done("i_hit17");
+  enter("M_zoom25_mc4");
+  flags().set("i_hit17", false);  // the dials already turn on this showing
+  for (const char* dial : {"q1", "q2", "q2", "q2", "q3", "q3"}) tapPart(dial);
+  dynamic_cast<DialLock&>(*member).checkfun2();
+  EXPECT_TRUE(flags().flag("puzzlesolved6"));
+  frames(2);
+  EXPECT_TRUE(inputOn());
+  frames(10);
+  EXPECT_EQ(member->currentFrame(), 6);
+}
+
 }  // namespace
 }  // namespace bc::test

@@ -227,5 +227,18 @@ TEST_F(FamilyStage, HotspotVariantsAreSettingsOfTheRow) {
   EXPECT_EQ(label(), "main2");
 }
 
+TEST_F(FamilyStage, AHotspotThatConsumesNothingLeavesTheItemHeldAndMayPlayFromAFrameOfItsOwn) {
+  start();
+  row("M_zoom16_use").asRecord()->set("consume", "none");
+  row("M_zoom16_use").asRecord()->set("playFrom", 5);
+  enter("M_zoom16_use");
+  select(11);
+  tapPart("hit");
+  EXPECT_TRUE(flags().flag("i_hit26"));
+  EXPECT_EQ(held(), std::vector<std::int32_t>{11});
+  EXPECT_EQ(member->currentFrame(), 5);
+  EXPECT_TRUE(member->isPlaying());
+}
+
 }  // namespace
 }  // namespace bc::test
