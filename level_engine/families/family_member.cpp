@@ -34,7 +34,10 @@ void FamilyMember::onSymbolApplied() {
 void FamilyMember::firstFrame() {
   if (!tried_) {
     tried_ = true;
-    if (!configure()) engine_ = nullptr;
+    if (!configure()) {
+      engine_ = nullptr;
+      engineRef_.reset();
+    }
   }
   if (inert()) {
     stop();
@@ -47,6 +50,7 @@ void FamilyMember::firstFrame() {
 bool FamilyMember::configure() {
   const std::string symbolName = symbol() ? symbol()->name : std::string("<no symbol>");
   engine_ = engineAbove(*this);
+  if (engine_ != nullptr) engineRef_ = engine_->weak_from_this();
   LevelHost* host = engine_ != nullptr ? engine_->host() : nullptr;
   if (host == nullptr) {
     log::error("families: '" + symbolName + "' is not inside a running level; it stays inert");
@@ -87,12 +91,12 @@ int FamilyMember::frameOf(RowReader& row, std::string_view key, const FrameRef& 
   return n;
 }
 
-bool FamilyMember::flag(std::string_view name) const { return engine_ != nullptr && engine_->data().flag(name); }
+bool FamilyMember::flag(std::string_view name) const { return engine() != nullptr && engine()->data().flag(name); }
 
 void FamilyMember::setFlag(std::string_view name) {
-  if (engine_ == nullptr) return;
-  engine_->data().set(name, true);
-  engine_->store(name, Value(true));
+  if (engine() == nullptr) return;
+  engine()->data().set(name, true);
+  engine()->store(name, Value(true));
 }
 
 bool FamilyMember::holds(const Condition& c) const {
@@ -103,23 +107,23 @@ bool FamilyMember::holds(const Condition& c) const {
 }
 
 void FamilyMember::inputOff() {
-  if (engine_ != nullptr) engine_->data().enablefalse();
+  if (engine() != nullptr) engine()->data().enablefalse();
 }
 
 void FamilyMember::inputOn() {
-  if (engine_ != nullptr) engine_->data().enabletrue();
+  if (engine() != nullptr) engine()->data().enabletrue();
 }
 
-bool FamilyMember::onOwnScene() const { return engine_ != nullptr && engine_->currentLabel() == scene_; }
+bool FamilyMember::onOwnScene() const { return engine() != nullptr && engine()->currentLabel() == scene_; }
 
 void FamilyMember::hideHint(const std::string& name) {
   if (name.empty() || !onOwnScene()) return;
-  if (DisplayObject* hint = childAtPath(*engine_, name)) hint->setVisible(false);
+  if (DisplayObject* hint = childAtPath(*engine(), name)) hint->setVisible(false);
 }
 
 void FamilyMember::removeItems(const std::vector<std::int32_t>& frames) {
-  if (engine_ == nullptr) return;
-  for (std::int32_t frame : frames) engine_->visiblefalse(frame);
+  if (engine() == nullptr) return;
+  for (std::int32_t frame : frames) engine()->visiblefalse(frame);
 }
 
 void FamilyMember::runActs(const FrameActs& acts) {
@@ -128,13 +132,13 @@ void FamilyMember::runActs(const FrameActs& acts) {
   for (const std::string& hint : acts.hints) hideHint(hint);
   removeItems(acts.remove);
   for (const std::string& name : acts.set) setFlag(name);
-  if (!acts.go.empty() && engine_ != nullptr) engine_->gotoAndStop(acts.go);
+  if (!acts.go.empty() && engine() != nullptr) engine()->gotoAndStop(acts.go);
 }
 
 void FamilyMember::followUp(const FollowUp& f) {
-  if (!f.present() || engine_ == nullptr || !holds(f.when)) return;
+  if (!f.present() || engine() == nullptr || !holds(f.when)) return;
   if (f.onScene && !onOwnScene()) return;
-  GameMc* engine = engine_;
+  GameMc* engine = this->engine();
   if (f.exit) {
     engine->removel();
     engine->gotoAndStop("cong");
@@ -181,9 +185,9 @@ void FamilyMember::offer(const ItemOffer& o, const std::vector<std::string>& hid
   item->setVisible(true);
   item->setHandCursor(true);
   item->addEventListener(EventType::Click, "takeFun", [this, o, hidesWhenTaken, item](Event&) {
-    if (engine_ == nullptr || !item->visible()) return;
-    engine_->playsound("itemcollect");
-    engine_->clickFunction(o.item, o.flag);
+    if (engine() == nullptr || !item->visible()) return;
+    engine()->playsound("itemcollect");
+    engine()->clickFunction(o.item, o.flag);
     item->setVisible(false);
     item->setHandCursor(false);
     for (const std::string& name : hidesWhenTaken) {

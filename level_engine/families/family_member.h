@@ -13,6 +13,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +27,10 @@ class GameMc;
 
 class FamilyMember : public MovieClip {
  public:
-  // The engine the member sits in; null before its first frame ran and for an inert member.
-  GameMc* engine() const { return engine_; }
-  bool inert() const { return engine_ == nullptr; }
+  // The engine the member sits in; null before its first frame ran, for an inert member and once
+  // the engine is gone (a member kept alive past its level does nothing).
+  GameMc* engine() const { return engineRef_.expired() ? nullptr : engine_; }
+  bool inert() const { return engine() == nullptr; }
   const std::string& scene() const { return scene_; }
 
  protected:
@@ -72,6 +74,7 @@ class FamilyMember : public MovieClip {
   bool configure();
 
   GameMc* engine_ = nullptr;
+  std::weak_ptr<const DisplayObject> engineRef_;  // says whether `engine_` still lives
   bool tried_ = false;
   std::string scene_;
   std::map<int, FrameActs> acts_;

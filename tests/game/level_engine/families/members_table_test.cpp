@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "level_engine/families/dial_lock.h"
+
 namespace bc::test {
 namespace {
 
@@ -86,6 +88,18 @@ TEST_F(FamilyStage, AMemberWithoutARowIsLoggedAndInert) {
   ASSERT_EQ(logged.errors.size(), 1u);
   EXPECT_NE(logged.errors[0].find("no row"), std::string::npos);
   EXPECT_FALSE(part("obj4")->handCursor());
+}
+
+TEST_F(FamilyStage, AMemberKeptPastItsLevelDoesNothing) {
+  start();
+  done("i_hit12");
+  enter("M_zoom19_mc6");
+  std::shared_ptr<MovieClip> kept = member;
+  detach();
+  EXPECT_TRUE(dynamic_cast<FamilyMember&>(*kept).inert());
+  kept->childByName("q1")->dispatchEvent(EventType::Click);
+  dynamic_cast<DialLock&>(*kept).checkfun2();
+  EXPECT_EQ(kept->currentFrame(), 1);
 }
 
 }  // namespace
