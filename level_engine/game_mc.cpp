@@ -81,6 +81,7 @@ bool GameMc::configure() {
     }
     addFrameScript(label, [this, name = label] { sceneEntered(name); });
   }
+  if (config_.resumeFrame > 0) addFrameScript(config_.resumeFrame, [this] { SceneNavigator(*this).resume(); });
   return true;
 }
 
@@ -282,13 +283,16 @@ void GameMc::HitFun1() {
 void GameMc::sceneEntered(const std::string& label) {
   const auto it = config_.scenes.find(label);
   if (it == config_.scenes.end()) return;
-  data().currentlabel = Value(label);
-  store("labelname", Value(label), it->second.saves);
+  if (it->second.records) {
+    data().currentlabel = Value(label);
+    store("labelname", Value(label), it->second.saves);
+  }
   if (!it->second.back.empty()) backFrame = it->second.back;
   // A scene change during a locked step (a pickup in flight, an animation) must not leave the
   // level without input.
   data().enabletrue();
   if (inventory_) inventory_->sceneShown(label);
+  SceneNavigator(*this).entered(it->second);
   if (script_) script_->sceneEntered(*this, label);
 }
 

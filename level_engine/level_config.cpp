@@ -63,6 +63,7 @@ Result<LevelConfig> readLevelConfig(const Value& tables) {
   c.level = engine.get("level").toInt32();
   if (c.level < 1) return fail("'engine' table: 'level' must be a level number");
   if (engine.get("firstScene").isText()) c.firstScene = engine.get("firstScene").asText();
+  c.resumeFrame = engine.get("resumeFrame").toInt32();
   c.LastFNo = engine.get("lastFrameNo").toInt32();
   if (c.LastFNo < 1) return fail("'engine' table: 'lastFrameNo' must be a frame number");
   c.cellClass = engine.get("cellClass").isText() ? engine.get("cellClass").asText()
@@ -100,6 +101,13 @@ Result<LevelConfig> readLevelConfig(const Value& tables) {
       SceneDef s;
       s.back = def.get("back").isText() ? def.get("back").asText() : "";
       s.saves = def.get("saves").isUndefined() || def.get("saves").toBoolean();
+      s.records = def.get("records").isUndefined() || def.get("records").toBoolean();
+      if (ListPtr sets = def.get("sets").asList()) {
+        for (const Value& f : sets->items) s.sets.push_back(f.toText());
+      }
+      if (RecordPtr hides = def.get("hides").asRecord()) {
+        for (const auto& [instance, flag] : hides->entries()) s.hides.push_back({instance, flag.toText()});
+      }
       c.scenes[label] = s;
     }
   }

@@ -18,10 +18,21 @@ struct ConsumedItem {
   std::int32_t frame = 0;
 };
 
+// An instance of a scene hidden on entry once a flag is set (a close-up button whose item is taken).
+struct HideWhen {
+  std::string instance;
+  std::string flag;
+};
+
 // A scene and what happens on entering it.
 struct SceneDef {
   std::string back;    // the room the back button leads to ("" for a room)
   bool saves = true;   // entering marks the record as a saved game
+  // Entering records the scene as the one to resume (false for inner windows and passing
+  // scenes: a game saved there resumes where they were opened from).
+  bool records = true;
+  std::vector<std::string> sets;  // flags set (and saved) on entry: "seen" marks
+  std::vector<HideWhen> hides;
 };
 
 // A step done by leaving a close-up with the back button (a flag set and saved).
@@ -40,6 +51,7 @@ struct SkipPieces {
 struct LevelConfig {
   std::int32_t level = 1;               // the package's own level number
   std::string firstScene = "main1";     // where a new game opens
+  std::int32_t resumeFrame = 0;         // a frame that goes on to the recorded scene (0: none)
   std::int32_t LastFNo = 25;            // the empty frame of an inventory cell
   std::string cellClass;                // inventory cell class (containermc_N)
   std::string flyClass;                 // flying copy of a picked item (tweenMc_N)

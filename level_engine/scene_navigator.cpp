@@ -63,6 +63,22 @@ void SceneNavigator::closeItemView() {
   engine_.SetFrame();
 }
 
+void SceneNavigator::entered(const SceneDef& scene) {
+  for (const std::string& flag : scene.sets) {
+    engine_.data().set(flag, true);
+    engine_.store(flag, true);
+  }
+  for (const HideWhen& h : scene.hides) {
+    if (!engine_.data().flag(h.flag)) continue;
+    if (DisplayObject* o = engine_.childByName(h.instance)) o->setVisible(false);
+  }
+}
+
+void SceneNavigator::resume() {
+  const Value& label = engine_.data().currentlabel;
+  if (label.isText()) moveTo(label.asText());
+}
+
 void SceneNavigator::moveTo(const std::string& label) {
   if (label.empty() || engine_.frameOfLabel(label) == 0) return;
   engine_.gotoAndStop(label);

@@ -8,12 +8,18 @@
 namespace bc {
 
 class GameMc;
+struct SceneDef;
 
 class SceneNavigator {
  public:
   explicit SceneNavigator(GameMc& engine) : engine_(engine) {}
 
   void zoomFun(const std::string& name);
+  // The table's part of a scene's entry: its "seen" flags set and saved, its instances hidden
+  // whose flag is set (an instance missing from the frame is skipped).
+  void entered(const SceneDef& scene);
+  // The resume frame: on to the recorded scene, when it is one of the level's labels.
+  void resume();
 
  private:
   void back();

@@ -142,7 +142,7 @@ TEST_F(LevelSettingsTest, TakingTheLevelDownStopsClockTapsAndSound) {
   EXPECT_EQ(musicLoops(), 0);
   play(10);
   EXPECT_EQ(counted(), 0);
-  tap("main2");
+  tap("zoom1");
   EXPECT_EQ(label(), "main1");
   EXPECT_FALSE(childAtPath(panel(), "pause_btn")->hasEventListener(EventType::Press));
 }

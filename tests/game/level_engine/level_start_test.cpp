@@ -30,8 +30,8 @@ TEST_F(LevelStage, NewGameOpensOnTheFirstRoomWithTenEmptyCells) {
 TEST_F(LevelStage, LeavingAndComingBackOffersContinueWhichResumesOnTheSavedScene) {
   host.game1 = makeRecord();
   newGame();
-  tap("main2");
-  ASSERT_EQ(label(), "main2");
+  tap("zoom2");
+  ASSERT_EQ(label(), "zoom2");
   pick(9, "obj_taken9");
   detach();
   LevelData::of(1).resets();  // the next entry starts from the record alone
@@ -39,7 +39,7 @@ TEST_F(LevelStage, LeavingAndComingBackOffersContinueWhichResumesOnTheSavedScene
   attach();
   EXPECT_TRUE(engine().btnLoad->visible());
   engine().gotoAndStop("game");  // what the continue button does
-  EXPECT_EQ(label(), "main2");
+  EXPECT_EQ(label(), "zoom2");
   EXPECT_TRUE(LevelData::of(1).flag("obj_taken9"));
   EXPECT_EQ(held(), std::vector<std::int32_t>{9});
   EXPECT_EQ(inv().cellCount(), 11);
