@@ -12,7 +12,8 @@ namespace bc {
 class ItemPickup : public FamilyMember {
  protected:
   void readRow(RowReader& row) override { item_ = row.offer(""); }
-  void frameEntered(int) override {
+  void frameEntered(int frame) override {
+    if (frame != 1) return;
     stop();
     offer(item_);
   }

@@ -18,11 +18,13 @@ void OpenableHolder::readRow(RowReader& row) {
 }
 
 void OpenableHolder::frameEntered(int frame) {
-  stop();
   if (frame == totalFrames()) {
+    stop();
     offer(item_);
     return;
   }
+  if (frame != 1) return;
+  stop();
   if (flag(flag_)) {
     gotoAndStop(totalFrames());
     return;

@@ -12,11 +12,13 @@ void RewardHolder::readRow(RowReader& row) {
 }
 
 void RewardHolder::frameEntered(int frame) {
-  stop();
   if (frame == 1) {
+    stop();
     if (flag(flag_)) gotoAndStop(totalFrames());
     return;
   }
+  if (frame != totalFrames()) return;
+  stop();
   if (inputOn_) inputOn();
   offer(reward_, hidesWhenTaken_);
 }

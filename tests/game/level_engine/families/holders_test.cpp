@@ -170,6 +170,23 @@ TEST_P(Openable, AnOpenedHolderShowsOpenAtOnceAndAfterAResume) {
 
 INSTANTIATE_TEST_SUITE_P(Level1, Openable, ::testing::ValuesIn(kOpenables));
 
+TEST_F(FamilyStage, ActsOnAFrameOfTheOpeningLeaveTheHolderOpeningOn) {
+  start();
+  auto acts = makeRecord();
+  auto onFrame5 = makeRecord();
+  onFrame5->set("set", "i_hit30");
+  acts->set("5", Value(onFrame5));
+  row("M_iner1_box").asRecord()->set("frameActs", Value(acts));
+  enter("M_iner1_box");
+  tapPart("mc1");
+  frames(5);
+  EXPECT_TRUE(flags().flag("i_hit30"));
+  EXPECT_TRUE(member->isPlaying()) << "the act does not stop the opening";
+  frames(14);
+  EXPECT_EQ(member->currentFrame(), 16);
+  EXPECT_TRUE(offered("obj5"));
+}
+
 TEST_F(FamilyStage, ThePouchsTapTargetReactsOnlyOnce) {
   start();
   enter("M_iner3_pouch");
