@@ -22,6 +22,8 @@ void DialLock::readRow(RowReader& row) {
   dialSound_ = row.boolean("dialSound", true);
   clueAtEntry_ = row.text("clueAt", "test") == "entry";
   wrapBeforeLast_ = row.text("wrap", "last") == "beforeLast";
+  dialHolder_ = row.text("dialHolder");
+  jumps_ = row.text("opens", "play") == "jump";
   if (totalFrames() < 2) row.refuse("frames", "a lock needs an opening after its frame 1");
   if (lockFrom_ != 0 && (lockFrom_ < 2 || lockFrom_ > totalFrames())) {
     row.refuse("lockFrom", "must be a frame of the opening (or 0: input stays on)");
@@ -40,7 +42,12 @@ void DialLock::readRow(RowReader& row) {
 }
 
 MovieClip* DialLock::dial(std::size_t i) {
-  DisplayObject* d = childByName("q" + std::to_string(i + 1));
+  const DisplayContainer* holder = this;
+  if (!dialHolder_.empty()) {
+    const DisplayObject* h = childByName(dialHolder_);
+    holder = h != nullptr ? h->asContainer() : nullptr;
+  }
+  DisplayObject* d = holder != nullptr ? holder->childByName("q" + std::to_string(i + 1)) : nullptr;
   return d != nullptr ? d->asMovieClip() : nullptr;
 }
 
@@ -111,7 +118,11 @@ void DialLock::checkfun2() {
       d->setHandCursor(false);
     }
   }
-  gotoAndPlay(2);
+  if (jumps_) {
+    gotoAndStop(totalFrames());
+  } else {
+    gotoAndPlay(2);
+  }
 }
 
 }  // namespace bc

@@ -20,6 +20,9 @@
 //                              (then the check asks the dials alone)
 //   "wrap": "last" | "beforeLast"  a dial steps back to face 1 after its last face, or instead of
 //                              showing it
+//   "dialHolder": "dials"      the child clip that holds the dials ("": the lock itself)
+//   "opens": "play" | "jump"   the check plays the opening from frame 2, or shows the open lock
+//                              at once
 #pragma once
 
 #include <cstdint>
@@ -58,6 +61,8 @@ class DialLock : public FamilyMember {
   bool dialSound_ = true;
   bool clueAtEntry_ = false;
   bool wrapBeforeLast_ = false;
+  std::string dialHolder_;
+  bool jumps_ = false;
 };
 
 }  // namespace bc

@@ -4,6 +4,7 @@
 #include "level_engine/level_data.h"
 #include "level_engine/level_host.h"
 #include "runtime/log.h"
+#include "runtime/loop/loop.h"
 
 namespace bc {
 
@@ -138,6 +139,22 @@ void FamilyMember::runActs(const FrameActs& acts) {
 void FamilyMember::followUp(const FollowUp& f) {
   if (!f.present() || engine() == nullptr || !holds(f.when)) return;
   if (f.onScene && !onOwnScene()) return;
+  if (!f.once.empty()) {
+    if (flag(f.once)) return;
+    setFlag(f.once);
+  }
+  LevelHost* host = f.delayMs > 0 ? engine()->host() : nullptr;
+  if (host == nullptr) {
+    move(f);
+    return;
+  }
+  // The timer belongs to the member: leaving the scene before it fires drops the move.
+  host->loop().setTimeout(f.delayMs, [this, f] {
+    if (engine() != nullptr && engineAbove(*this) == engine() && (!f.onScene || onOwnScene())) move(f);
+  }, owner());
+}
+
+void FamilyMember::move(const FollowUp& f) {
   GameMc* engine = this->engine();
   if (f.exit) {
     engine->removel();

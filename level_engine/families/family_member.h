@@ -72,6 +72,7 @@ class FamilyMember : public MovieClip {
  private:
   void firstFrame();
   bool configure();
+  void move(const FollowUp& f);
 
   GameMc* engine_ = nullptr;
   std::weak_ptr<const DisplayObject> engineRef_;  // says whether `engine_` still lives

@@ -158,6 +158,9 @@ FollowUp RowReader::followUp(std::string_view key) {
   f.go = at.text("goto");
   f.onScene = at.boolean("onScene", !f.exit);
   f.when = at.condition("when");
+  f.delayMs = at.integer("delayMs");
+  f.once = at.text("once");
+  if (f.delayMs < 0) at.refuse("delayMs", "must be 0 or more");
   if (!f.present()) at.refuse("goto", "is missing (or \"exit\": true)");
   return f;
 }

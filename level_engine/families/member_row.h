@@ -58,12 +58,16 @@ struct FrameActs {
 
 // A leave or a move once an end state is reached: `exit` ends the level (the engine drops its
 // listeners and shows the completion frame); `go` moves to that scene. Either only while `when`
-// holds and, with `onScene`, only while the engine still shows the member's own scene.
+// holds and, with `onScene`, only while the engine still shows the member's own scene. With
+// `delayMs` it happens that much later, if the member is still shown; with `once` only while that
+// flag is clear, which it then sets, so a later showing of the end state stays put.
 struct FollowUp {
   std::string go;
   bool exit = false;
   bool onScene = true;
   Condition when;
+  int delayMs = 0;
+  std::string once;
   bool present() const { return exit || !go.empty(); }
 };
 

@@ -176,6 +176,28 @@ TEST_F(FamilyStage, LockVariantsAreSettingsOfTheRow) {
   EXPECT_EQ(member->currentFrame(), 6);
 }
 
+TEST_F(FamilyStage, ALockThatJumpsToItsOpenStateTakesNoInputLock) {
+  start();
+  row("M_zoom19_mc6").asRecord()->set("opens", "jump");
+  done("i_hit12");
+  enter("M_zoom19_mc6");
+  for (const char* dial : {"q1", "q3"}) tapPart(dial);
+  dynamic_cast<DialLock&>(*member).checkfun2();
+  EXPECT_EQ(member->currentFrame(), 8);
+  EXPECT_TRUE(inputOn());
+  EXPECT_TRUE(offered("obj16"));
+}
+
+TEST_F(FamilyStage, ALockLooksForItsDialsInItsDialHolder) {
+  start();
+  row("M_zoom19_mc6").asRecord()->set("dialHolder", "dials");
+  Logged logged;
+  enter("M_zoom19_mc6");
+  EXPECT_TRUE(dynamic_cast<FamilyMember&>(*member).inert()) << "this lock keeps its dials on itself";
+  ASSERT_EQ(logged.errors.size(), 1u);
+  EXPECT_NE(logged.errors[0].find("dial q1"), std::string::npos);
+}
+
 TEST_F(FamilyStage, ALockThatTurnsOnlyWithItsClueChecksTheDialsAloneAndMayOpenWithInputOn) {
   start();
   RecordPtr r = row("M_zoom25_mc4").asRecord();

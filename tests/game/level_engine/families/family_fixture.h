@@ -15,6 +15,14 @@
 
 namespace bc::test {
 
+// The errors logged while it lives.
+struct Logged {
+  std::vector<std::string> errors;
+  log::ScopedSink sink{[this](log::Level level, std::string_view m) {
+    if (level == log::Level::Error) errors.emplace_back(m);
+  }};
+};
+
 struct FamilyStage : LevelStage {
   static constexpr const char* kScene = "zoom7";
   std::shared_ptr<MovieClip> member;

@@ -227,6 +227,31 @@ TEST_F(FamilyStage, HotspotVariantsAreSettingsOfTheRow) {
   EXPECT_EQ(label(), "main2");
 }
 
+TEST_F(FamilyStage, ADelayedOneShotFollowUpMovesOnceAndOnlyWhileTheMemberIsShown) {
+  start();
+  auto then = makeRecord();
+  then->set("goto", "main2");
+  then->set("delayMs", 100);
+  then->set("once", "i_hit30");
+  row("M_zoom10_use").asRecord()->set("then", Value(then));
+  done("i_hit5");
+  enter("M_zoom10_use");
+  EXPECT_EQ(label(), kScene);
+  EXPECT_TRUE(host.game1->get("i_hit30").toBoolean());
+  member->removeFromParent();  // the scene is left before the delay runs out
+  loop.advance(200);
+  EXPECT_EQ(label(), kScene);
+
+  flags().set("i_hit30", false);
+  enter("M_zoom10_use");
+  loop.advance(200);
+  EXPECT_EQ(label(), "main2");
+  engine().gotoAndStop(kScene);
+  enter("M_zoom10_use");
+  loop.advance(200);
+  EXPECT_EQ(label(), kScene) << "a one-shot move happens once";
+}
+
 TEST_F(FamilyStage, AHotspotThatConsumesNothingLeavesTheItemHeldAndMayPlayFromAFrameOfItsOwn) {
   start();
   row("M_zoom16_use").asRecord()->set("consume", "none");

@@ -12,13 +12,6 @@ namespace {
 const std::set<std::string> kFamilies = {"ItemUseHotspot", "MultiStageHotspot", "DialLock", "ItemPickup",
                                          "RewardHolder", "OpenableHolder", "StateView"};
 
-struct Logged {
-  std::vector<std::string> errors;
-  log::ScopedSink sink{[this](log::Level level, std::string_view m) {
-    if (level == log::Level::Error) errors.emplace_back(m);
-  }};
-};
-
 TEST_F(FamilyStage, EveryMemberSymbolReadsItsRowAndEveryRowHasItsSymbol) {
   start();
   std::set<std::string> members;
