@@ -20,6 +20,13 @@ LevelData& LevelData::of(int level) {
 void LevelData::declare(const std::vector<std::string>& booleans, const std::vector<std::string>& counters) {
   booleans_ = booleans;
   counters_ = counters;
+  // A field never set yet starts at its initial value (those `resets` keeps, `skip1`, included).
+  for (const std::string& b : booleans_) {
+    if (get(b).isUndefined()) set(b, false);
+  }
+  for (const std::string& c : counters_) {
+    if (get(c).isUndefined()) set(c, 0);
+  }
 }
 
 void LevelData::resets(std::string_view firstScene) {

@@ -4,6 +4,10 @@
 #include <sstream>
 
 #include "shell/register_game_classes.h"
+#include "level_engine/game_mc.h"
+#include "level_engine/level_root.h"
+#include "shell/game_shell.h"
+#include "shell/level_host/level_session.h"
 #include "progress/shell_fields.h"
 #include "runtime/display/stage.h"
 #include "runtime/log.h"
@@ -141,7 +145,13 @@ Result<Value> ShellHost::field(std::string_view name) {
 }
 
 Result<Value> ShellHost::flag(std::string_view name) {
-  return fail("no level is attached: no level field " + std::string(name));
+  LevelRoot* level = shell_ ? shell_->levelSession().attachedRoot() : nullptr;
+  if (level == nullptr || level->gameMc == nullptr || !level->gameMc->configured()) {
+    return fail("no level is attached: no level field " + std::string(name));
+  }
+  Value v = level->gameMc->data().get(name);
+  if (v.isUndefined()) return fail("the level has no field " + std::string(name));
+  return v;
 }
 
 Status ShellHost::permission(bool granted) {
