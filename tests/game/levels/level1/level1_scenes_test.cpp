@@ -66,6 +66,40 @@ INSTANTIATE_TEST_SUITE_P(Level1, Level1Lock,
                                            LockCase{"zoom23", "lock3", "i_hit29", "puzzlesolved16", "mcHint_09"},
                                            LockCase{"zoom25", "lock4", "i_hit17", "puzzlesolved6", "mcHint_10"}));
 
+// Lock 1 in its scene, as a player opens it: the dials turned to the code, then the button.
+TEST_F(Level1Stage, TheRightCodeWithTheClueOpensTheLockThroughItsButton) {
+  newGame();
+  pick(8, "obj_taken25");
+  enter("zoom19");
+  // The scene's objects are made anew on every entry: the dial set is looked up each time.
+  auto turn = [&](int k, int face) {
+    auto* dials = dynamic_cast<DialLock*>(engine().childByName("mc6"));
+    ASSERT_NE(dials, nullptr);
+    DisplayObject* dial = dials->childByName("q" + std::to_string(k));
+    ASSERT_NE(dial, nullptr);
+    for (int taps = 0; taps < 20 && dials->face(k) != face; ++taps) tapObject(*dial);
+    ASSERT_EQ(dials->face(k), face);
+  };
+  const int code[] = {2, 1, 2, 1};
+  for (int k = 1; k <= 4; ++k) turn(k, code[k - 1]);
+  tap("lock1");
+  EXPECT_FALSE(data().flag("i_hit23")) << "no clue: the right code does nothing";
+  EXPECT_EQ(clip("lock1")->currentFrame(), 1);
+
+  data().set("i_hit12", true);
+  enter("zoom19");
+  EXPECT_TRUE(shown("mcHint_07"));
+  for (int k = 1; k <= 4; ++k) turn(k, code[k - 1]);
+  tap("lock1");
+  loop.advance(1000);
+  EXPECT_TRUE(host.game1->get("i_hit23").toBoolean());
+  EXPECT_EQ(clip("lock1")->currentFrame(), 2);
+  EXPECT_FALSE(clip("lock1")->handCursor());
+  EXPECT_FALSE(clip("lock1")->hasEventListener(EventType::Click));
+  EXPECT_FALSE(shown("mcHint_07"));
+  EXPECT_TRUE(held().empty()) << "the battery is spent";
+}
+
 TEST_F(Level1Stage, AGameSavedInAnInnerWindowResumesWhereTheWindowWasOpened) {
   newGame();
   tap("zoom2");
