@@ -2,15 +2,16 @@
 // tutorial's moves; registration.
 #include "levels/level1/level1_script.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 
 #include "level_engine/families/dial_lock.h"
 #include "level_engine/game_mc.h"
+#include "level_engine/level_host.h"
 #include "levels/level1/level1_tables.h"
 #include "runtime/display/movie_clip.h"
 #include "runtime/loop/loop.h"
-#include "level_engine/level_host.h"
 
 namespace bc {
 
