@@ -206,8 +206,12 @@ HINTS = {'zoom3': 1, 'zoom5': 2, 'zoom10': 3, 'zoom11': 4, 'zoom16': 5, 'zoom17'
 dump(S + '/HintButton.json', {'class': 'HintButton', 'look': [
     {'ellipse': [0, 0, 50, 50], 'fill': '#FFB300', 'stroke': '#FFFFFF', 'strokeWidth': 3},
     cap('?', [0, 13, 50, 24], 22, '#3E2723', True)]})
+# Top right, clear of the scene's object; the wheel puzzle fills that corner, so its hint sits by
+# the back button.
+HINT_AT = {'zoom62': (560, 415)}
 for lab, n in HINTS.items():
-    place('mcHint_%02d' % n, 'HintButton', 725, 50, F[lab])
+    x, y = HINT_AT.get(lab, (725, 50))
+    place('mcHint_%02d' % n, 'HintButton', x, y, F[lab])
 place('congrats', 'Congrats', 0, 0, 63, mouseEnabled=False)
 
 # ---- the engine's own pieces ----
