@@ -20,6 +20,13 @@ LevelData& LevelData::of(int level) {
 void LevelData::declare(const std::vector<std::string>& booleans, const std::vector<std::string>& counters) {
   booleans_ = booleans;
   counters_ = counters;
+  // A fresh record starts each declared field at its initial value; fields already set keep it.
+  for (const std::string& name : booleans_) {
+    if (get(name).isUndefined()) set(name, false);
+  }
+  for (const std::string& name : counters_) {
+    if (get(name).isUndefined()) set(name, 0);
+  }
 }
 
 void LevelData::resets(std::string_view firstScene) {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "shell/register_game_classes.h"
+#include "level_engine/level_data.h"
 #include "progress/shell_fields.h"
 #include "runtime/display/stage.h"
 #include "runtime/log.h"
@@ -141,7 +142,13 @@ Result<Value> ShellHost::field(std::string_view name) {
 }
 
 Result<Value> ShellHost::flag(std::string_view name) {
-  return fail("no level is attached: no level field " + std::string(name));
+  if (!shell_ || !shell_->levelAttached()) return fail("no level is attached: no level field " + std::string(name));
+  const LevelData& data = LevelData::of(shell_->ssst());
+  if (name == "timeCount") return Value(data.timeCount);
+  if (name == "currentlabel") return data.currentlabel;
+  Value v = data.get(name);
+  if (v.isUndefined()) return fail("level " + std::to_string(shell_->ssst()) + " has no field " + std::string(name));
+  return v;
 }
 
 Status ShellHost::permission(bool granted) {
