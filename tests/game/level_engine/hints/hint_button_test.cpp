@@ -30,27 +30,31 @@ TEST(HintButtonId, TheTwoDigitsAfterThePrefixAreTheNumber) {
 
 TEST_F(HintTest, TheSameHintViewedTwiceIsReportedOnce) {
   newGame();
+  EXPECT_FALSE(container().visible());
+  tap("mcHint_02");
+  tap("mcHintContainer");
+  // Hint 1 while the container still stands on another hint's picture.
   tap("mcHint_01");
   EXPECT_TRUE(container().visible());
   EXPECT_EQ(container().currentFrame(), 1);
-  EXPECT_EQ(count("reduceHint"), 1u);
+  EXPECT_EQ(count("reduceHint"), 2u);
   // The shown container lies on top of the scene: a tap anywhere on it hides it.
   tap("mcHintContainer");
   EXPECT_FALSE(container().visible());
   tap("mcHint_01");
   EXPECT_TRUE(container().visible());
-  EXPECT_EQ(count("reduceHint"), 1u);
+  EXPECT_EQ(count("reduceHint"), 2u);
   tap("mcHintContainer");
   tap("mcHint_02");
   EXPECT_EQ(container().currentFrame(), 2);
   EXPECT_EQ(count("reduceHint"), 2u);
   // One list under both names; the save holds a copy of it.
   EXPECT_EQ(shown(), LevelData::of(1).arrShownHint);
-  EXPECT_EQ(shownIds(), (std::vector<std::int32_t>{1, 1, 2}));
+  EXPECT_EQ(shownIds(), (std::vector<std::int32_t>{2, 1, 1, 2}));
   const Value saved = saveRecord()->get("arrShownHint");
   ASSERT_TRUE(saved.isList());
   EXPECT_NE(saved.asList(), shown());
-  EXPECT_EQ(saved.asList()->items.size(), 3u);
+  EXPECT_EQ(saved.asList()->items.size(), 4u);
   // The one panel sits once in the container and takes no taps.
   auto* holder = childAtPath(container(), "mcHint")->asContainer();
   EXPECT_EQ(holder->numChildren(), 1u);

@@ -143,6 +143,28 @@ TEST_F(PuzzleHelpTest, NoOnTheWalkthroughDialogLeavesThePageUnpaid) {
   EXPECT_NE(dialog("Videoskip"), nullptr);
 }
 
+TEST_F(PuzzleHelpTest, ANewGameForgetsPaidPagesAndSkippedPuzzles) {
+  newGame();
+  enter("zoom62");
+  tap("vcont.video2");
+  answer("Videoskip", true);
+  tap("scont.skip2");
+  answer("Puzzleskip", true);
+  detach();
+  attach();
+  tap("playbt");
+  tapObject(*childAtPath(*engine().sharedPopup, "btnPlay"));  // start over
+  EXPECT_FALSE(d().flag("walkthroughPaid2"));
+  EXPECT_FALSE(d().flag("puzzlesolved62"));
+  enter("zoom62");
+  tap("vcont.video2");
+  answer("Videoskip", true);
+  tap("scont.skip2");
+  answer("Puzzleskip", true);
+  EXPECT_EQ(count("reduceWalk"), 2u);
+  EXPECT_EQ(count("reduceSkip"), 2u);
+}
+
 TEST_F(PuzzleHelpTest, WithoutAWalkthroughAddressNothingIsOpenedOrCharged) {
   host.walkBase.clear();
   newGame();
