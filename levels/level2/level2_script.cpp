@@ -1,6 +1,7 @@
 #include "levels/level2/level2_script.h"
 
 #include <array>
+#include <functional>
 
 #include "level_engine/game_mc.h"
 #include "level_engine/inventory.h"
@@ -38,18 +39,33 @@ void show(GameMc& engine, const char* path, bool on) {
 
 bool flag(GameMc& engine, const char* name) { return engine.data().flag(name); }
 
+// The selected item is `frame` (the box is shown on it) and `stepFlag` is not set.
+bool uses(GameMc& engine, std::int32_t frame, const char* stepFlag) {
+  Inventory* inv = engine.inventory();
+  return inv != nullptr && inv->boxShows(frame) && engine.data().number("CFrameL") == frame &&
+         !engine.data().flag(stepFlag);
+}
+
+// A tap on `target` with `item` selected while `stepFlag` is not set uses the item up, locks the
+// level's input and runs `then` (the step's animation); any other tap does nothing. The listener
+// stays: the flag stops a second use.
+void listenForUse(GameMc& engine, DisplayObject& target, const char* key, std::int32_t item, const char* stepFlag,
+                  std::function<void()> then) {
+  target.setHandCursor(true);
+  target.addEventListener(EventType::Click, key, [&engine, item, stepFlag, then](Event&) {
+    if (!uses(engine, item, stepFlag)) return;
+    engine.HitFun();
+    engine.data().enablefalse();
+    then();
+  });
+}
+
 void setFlag(GameMc& engine, const char* name) {
   engine.data().set(name, true);
   engine.store(name, true);
 }
 
 }  // namespace
-
-bool Level2Script::uses(GameMc& engine, std::int32_t frame, const std::string& stepFlag) {
-  Inventory* inv = engine.inventory();
-  return inv != nullptr && inv->boxShows(frame) && engine.data().number("CFrameL") == frame &&
-         !engine.data().flag(stepFlag);
-}
 
 void Level2Script::sceneEntered(GameMc& engine, const std::string& label) {
   for (std::size_t k = 0; k < kPickups.size(); ++k) {
@@ -166,18 +182,14 @@ void Level2Script::wireBox(GameMc& engine) {
   });
   box->addFrameScript(kBoxOpens, [&engine] { show(engine, "mcHint_10", false); });
   box->addFrameScript(box->totalFrames(), [this, &engine] { stopbox(engine); });
-  box->setHandCursor(true);
-  box->addEventListener(EventType::Click, "onHit1", [this, &engine](Event&) { onHit1(engine); });
+  listenForUse(engine, *box, "onHit1", kTape, "i_hit9", [this, &engine] { onHit1(engine); });
   if (flag(engine, "i_hit9")) box->gotoAndStop("s2");
   else if (flag(engine, "i_hit8")) box->gotoAndStop("s1");
   else box->stop();
 }
 
 void Level2Script::onHit1(GameMc& engine) {
-  if (!uses(engine, kTape, "i_hit9")) return;
   setFlag(engine, "i_hit9");
-  engine.HitFun();
-  engine.data().enablefalse();
   if (MovieClip* box = clip(engine, "box")) box->gotoAndPlay(kBoxOpens);
 }
 
@@ -214,13 +226,8 @@ void Level2Script::startin1_mc(GameMc& engine) {
     bag->gotoAndStop(bag->totalFrames());
     return;
   }
-  bag->setHandCursor(true);
-  bag->addEventListener(EventType::Click, "startin1_mc", [&engine, bag](Event&) {
-    if (!uses(engine, kKnife, "i_hit12")) return;
-    engine.HitFun();
-    engine.data().enablefalse();
-    bag->gotoAndPlay(2);
-  });
+  // The bag's own frame 2 sets the flag as it opens.
+  listenForUse(engine, *bag, "startin1_mc", kKnife, "i_hit12", [bag] { bag->gotoAndPlay(2); });
 }
 
 void Level2Script::stopin1_mc(GameMc& engine) {
@@ -252,12 +259,8 @@ void Level2Script::in2_mca1(GameMc& engine) {
   MovieClip* gas = clip(engine, "in2_mc");
   if (gas == nullptr) return;
   gas->stop();
-  gas->setHandCursor(true);
-  gas->addEventListener(EventType::Click, "in2_mca1", [&engine, gas](Event&) {
-    if (!uses(engine, kVolve, "i_hit13")) return;
+  listenForUse(engine, *gas, "in2_mca1", kVolve, "i_hit13", [&engine, gas] {
     setFlag(engine, "i_hit13");
-    engine.HitFun();
-    engine.data().enablefalse();
     gas->gotoAndPlay(2);
   });
   if (flag(engine, "i_hit13")) gas->gotoAndStop("a2");
@@ -268,13 +271,8 @@ void Level2Script::in2_mca2(GameMc& engine) {
   if (gas == nullptr) return;
   gas->stop();
   engine.data().enabletrue();
-  gas->addEventListener(EventType::Click, "in2_mca2", [&engine, gas](Event&) {
-    if (!uses(engine, kGasPipe, "i_hit14")) return;
-    engine.HitFun();
-    engine.data().enablefalse();
-    // On from where the first step left it: the clip's frame 4 marks the pipe fitted.
-    gas->play();
-  });
+  // On from where the first step left it: the clip's frame 4 marks the pipe fitted.
+  listenForUse(engine, *gas, "in2_mca2", kGasPipe, "i_hit14", [gas] { gas->play(); });
   if (flag(engine, "i_hit14")) gas->gotoAndStop("a3");
 }
 

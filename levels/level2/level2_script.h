@@ -23,7 +23,7 @@ class Level2Script : public LevelScript {
 
   // ---- the handlers, by the names the level's objects know them by ----
   void takeFun(GameMc& engine, int object);  // takeFun1 .. takeFun6
-  void onHit1(GameMc& engine);
+  void onHit1(GameMc& engine);  // the tape accepted: the box opens
   void stopbox(GameMc& engine);
   void startin1_mc(GameMc& engine);
   void stopin1_mc(GameMc& engine);
@@ -39,8 +39,6 @@ class Level2Script : public LevelScript {
   void wireGas(GameMc& engine);
   // Offers the reward `name` inside `holder` (item frame, flag) unless it was taken.
   void offer(GameMc& engine, DisplayObject& holder, const std::string& name, std::int32_t frame, const std::string& flag);
-  // The selected item is `frame` (the box is shown on it) and `flag` is not set.
-  static bool uses(GameMc& engine, std::int32_t frame, const std::string& flag);
 };
 
 }  // namespace bc
