@@ -3,6 +3,7 @@
 #include "level_engine/inventory.h"
 #include "level_engine/level_host.h"
 #include "level_engine/level_root.h"
+#include "level_engine/puzzle_help/puzzle_help.h"
 #include "level_engine/scene_navigator.h"
 #include "panels/common/common_code.h"
 #include "runtime/display/text_field.h"
@@ -225,6 +226,8 @@ void GameMc::startgame() {
   }
   interaction();
   if (inventory_) inventory_->hideinventary();
+  // A new game above gave the record a new shown-hints list: the engine's name follows it.
+  arrShownHint = data().arrShownHint;
   innerWindowFunc();
   addEventListener(EventType::Click, "zoomFun", [this](Event& e) {
     SceneNavigator(*this).zoomFun(e.target != nullptr ? e.target->name() : std::string());
@@ -282,13 +285,16 @@ void GameMc::HitFun1() {
 void GameMc::sceneEntered(const std::string& label) {
   const auto it = config_.scenes.find(label);
   if (it == config_.scenes.end()) return;
-  data().currentlabel = Value(label);
-  store("labelname", Value(label), it->second.saves);
+  if (it->second.records) {
+    data().currentlabel = Value(label);
+    store("labelname", Value(label), it->second.saves);
+  }
   if (!it->second.back.empty()) backFrame = it->second.back;
   // A scene change during a locked step (a pickup in flight, an animation) must not leave the
   // level without input.
   data().enabletrue();
   if (inventory_) inventory_->sceneShown(label);
+  puzzleHelp().sceneShown(label);
   if (script_) script_->sceneEntered(*this, label);
 }
 

@@ -1,5 +1,6 @@
 #include "level_engine/level_config.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace bc {
@@ -100,6 +101,7 @@ Result<LevelConfig> readLevelConfig(const Value& tables) {
       SceneDef s;
       s.back = def.get("back").isText() ? def.get("back").asText() : "";
       s.saves = def.get("saves").isUndefined() || def.get("saves").toBoolean();
+      s.records = def.get("records").isUndefined() || def.get("records").toBoolean();
       c.scenes[label] = s;
     }
   }
@@ -108,6 +110,13 @@ Result<LevelConfig> readLevelConfig(const Value& tables) {
   if (Status st = expandFamilies(flags.get("counters"), c.intKeys); !st) return fail("'flags' table: " + st.error());
   if (ListPtr extra = flags.get("extraBooleans").asList()) {
     for (const Value& k : extra->items) c.boolKeys.push_back(k.toText());
+  }
+  auto help = readHelpTable(tables.get("puzzle_help"));
+  if (!help.ok()) return fail(help.error());
+  c.help = std::move(help.value());
+  // The flags of the help table are the level's saved flags too.
+  for (const std::string& f : c.help.flags()) {
+    if (std::find(c.boolKeys.begin(), c.boolKeys.end(), f) == c.boolKeys.end()) c.boolKeys.push_back(f);
   }
   return c;
 }
