@@ -22,9 +22,9 @@ namespace {
 
 constexpr const char* kWalkthroughSite = "https://walk.example.org/";
 
-class PaidHelpTest : public ScreensFixture {
+class ShellPaidHelp : public ScreensFixture {
  protected:
-  ~PaidHelpTest() override {
+  ~ShellPaidHelp() override {
     // The shared object outlives the test: leave it as a run without a shell has it.
     if (auto common = CommonCode::getInstance()) {
       common->isMobilePlatform = false;
@@ -102,7 +102,7 @@ class PaidHelpTest : public ScreensFixture {
 
 // ---- the level skip ----
 
-class LevelSkipTest : public PaidHelpTest, public ::testing::WithParamInterface<int> {
+class LevelSkipTest : public ShellPaidHelp, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     if (GetParam() > LevelSession::kLastShippedLevel) publishLevel6();
@@ -154,7 +154,7 @@ TEST_P(LevelSkipTest, ShortTheConfirmWaitsInTheEarnPanelAndAVideoThatPaysEnoughB
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSkipTest, ::testing::Values(1, 6),
                          [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
 
-TEST_F(PaidHelpTest, AVideoThatLeavesTheWalletShortKeepsThePanelOpenAndTheDialogShort) {
+TEST_F(ShellPaidHelp, AVideoThatLeavesTheWalletShortKeepsThePanelOpenAndTheDialogShort) {
   toTitleWith(80, 0);
   play(1);
   ads.rewardedReady = true;
@@ -168,7 +168,7 @@ TEST_F(PaidHelpTest, AVideoThatLeavesTheWalletShortKeepsThePanelOpenAndTheDialog
   EXPECT_EQ(textOf(skipDialog({"Kpanel", "txtCoins"})), "90") << "the coin box follows every earning";
 }
 
-TEST_F(PaidHelpTest, AStaleCanPayFaceChargesNothingAndTheBalanceNeverGoesBelowZero) {
+TEST_F(ShellPaidHelp, AStaleCanPayFaceChargesNothingAndTheBalanceNeverGoesBelowZero) {
   toTitleWith(120, 0);
   play(1);
   engine().skiplevelAction();
@@ -184,7 +184,7 @@ TEST_F(PaidHelpTest, AStaleCanPayFaceChargesNothingAndTheBalanceNeverGoesBelowZe
   EXPECT_EQ(s().selectedState, ShellState::SKIP_LEVEL_EARN_COINS);
 }
 
-TEST_F(PaidHelpTest, ADialogLeftOpenWhenItsLevelIsGoneChargesAndAnswersNothing) {
+TEST_F(ShellPaidHelp, ADialogLeftOpenWhenItsLevelIsGoneChargesAndAnswersNothing) {
   toTitleWith(150, 0);
   play(1);
   engine().skiplevelAction();
@@ -207,7 +207,7 @@ TEST_F(PaidHelpTest, ADialogLeftOpenWhenItsLevelIsGoneChargesAndAnswersNothing) 
   EXPECT_NE(engine().currentLabel(), "cong");
 }
 
-TEST_F(PaidHelpTest, ClosingTheSkipDialogAnswersNotSkippedAndTheLevelPlaysOn) {
+TEST_F(ShellPaidHelp, ClosingTheSkipDialogAnswersNotSkippedAndTheLevelPlaysOn) {
   toTitleWith(150, 0);
   play(1);
   engine().skiplevelAction();
@@ -219,7 +219,7 @@ TEST_F(PaidHelpTest, ClosingTheSkipDialogAnswersNotSkippedAndTheLevelPlaysOn) {
 
 // ---- walkthrough pages and tokens ----
 
-TEST_F(PaidHelpTest, LevelOneOpensItsWalkthroughFreeAndTakesNoToken) {
+TEST_F(ShellPaidHelp, LevelOneOpensItsWalkthroughFreeAndTakesNoToken) {
   toTitleWith(0, 2);
   play(1);
   shell().commonObj->funWalkThrough();
@@ -232,7 +232,7 @@ TEST_F(PaidHelpTest, LevelOneOpensItsWalkthroughFreeAndTakesNoToken) {
   EXPECT_EQ(s().VideoUseCount, 1) << "a page once opened is free and no longer counted";
 }
 
-TEST_F(PaidHelpTest, LevelSixSpendsOneTokenOnItsFirstWalkthroughAndThenOpensItFree) {
+TEST_F(ShellPaidHelp, LevelSixSpendsOneTokenOnItsFirstWalkthroughAndThenOpensItFree) {
   publishLevel6();
   toTitleWith(0, 1);
   play(6);
@@ -249,7 +249,7 @@ TEST_F(PaidHelpTest, LevelSixSpendsOneTokenOnItsFirstWalkthroughAndThenOpensItFr
   EXPECT_EQ(s().VideoUseCount, 2);
 }
 
-TEST_F(PaidHelpTest, LevelSixWithoutATokenShowsTheShortDialogWhoseConfirmWaitsInTheHelpPacks) {
+TEST_F(ShellPaidHelp, LevelSixWithoutATokenShowsTheShortDialogWhoseConfirmWaitsInTheHelpPacks) {
   publishLevel6();
   toTitleWith(0, 0);
   play(6);
