@@ -142,7 +142,7 @@ void TitleScreen::shareFb() { log::info("title: the social share is not availabl
 
 void TitleScreen::DisableFBShareBtn() {
   if (shell_.state().isFacebookAvaiable) return;
-  if (auto earn = shell_.earnPanel()) showFrame(earn->childByName("mcFBShare"), 2);
+  showFrame(shell_.economy().earn.mcFBShare, 2);
   if (shell_.currentLabel() == "title1") setVisibleIfAny(part({"FBShareBtn"}), false);
 }
 
