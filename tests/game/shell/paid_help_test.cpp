@@ -105,7 +105,7 @@ class ShellPaidHelp : public ScreensFixture {
 class LevelSkipTest : public ShellPaidHelp, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
-    if (GetParam() > LevelSession::kLastShippedLevel) publishLevel6();
+    if (GetParam() > LevelSession::kLastShippedLevel) publishLevel6();  // skips the test without nginx
   }
 };
 
@@ -234,6 +234,7 @@ TEST_F(ShellPaidHelp, LevelOneOpensItsWalkthroughFreeAndTakesNoToken) {
 
 TEST_F(ShellPaidHelp, LevelSixSpendsOneTokenOnItsFirstWalkthroughAndThenOpensItFree) {
   publishLevel6();
+  if (IsSkipped() || HasFatalFailure()) return;
   toTitleWith(0, 1);
   play(6);
   shell().commonObj->funWalkThrough();
@@ -251,6 +252,7 @@ TEST_F(ShellPaidHelp, LevelSixSpendsOneTokenOnItsFirstWalkthroughAndThenOpensItF
 
 TEST_F(ShellPaidHelp, LevelSixWithoutATokenShowsTheShortDialogWhoseConfirmWaitsInTheHelpPacks) {
   publishLevel6();
+  if (IsSkipped() || HasFatalFailure()) return;
   toTitleWith(0, 0);
   play(6);
   shell().commonObj->funWalkThrough();
