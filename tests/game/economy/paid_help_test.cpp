@@ -327,6 +327,31 @@ TEST_F(HelpEconomy, TheCheckReopensTheWaitingDialogByItsCodeOnceTheCoinsReachIts
   }
 }
 
+TEST_F(HelpEconomy, AWalkthroughWaitingForCoinsRunsItsStepAgainFromTenCoins) {
+  state.ssst = 8;
+  state.totalCoins = 5;
+  help().walkthroughFun(8);
+  ASSERT_TRUE(press(walkthrough(), "btnConfirm"));
+  ASSERT_EQ(state.selectedState, ShellState::ENABLE_WALKTHROUGH_COINS);
+  walkthrough()->setVisible(false);
+  const std::int32_t counted = state.VideoUseCount;
+
+  state.totalCoins = 9;
+  help().checkYouHaveEnoughCoins();
+  EXPECT_FALSE(onScreen(walkthrough()));
+  state.totalCoins = 10;
+  help().checkYouHaveEnoughCoins();
+  EXPECT_TRUE(onScreen(walkthrough())) << "no token yet: the short face again";
+  EXPECT_EQ(walkthrough()->currentFrame(), 2);
+  EXPECT_EQ(state.VideoUseCount, counted) << "nothing counted without a payment";
+
+  state.TotalWalkCount = 1;  // a walkthrough pack
+  help().checkYouHaveEnoughCoins();
+  EXPECT_FALSE(onScreen(walkthrough()));
+  EXPECT_EQ(opened("mox-8"), 1u);
+  EXPECT_DOUBLE_EQ(state.TotalWalkCount, 0);
+}
+
 TEST_F(HelpEconomy, TheCheckAfterEarningRefreshesTheLevelsDisplayAndSavesTheWallet) {
   state.totalCoins = 7;
   state.totalGems = 3;
