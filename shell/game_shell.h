@@ -198,6 +198,7 @@ class GameShell : public MovieClip,
   void reduceSkip() override;
   void reduceWalk() override;
   void NativerUrl(std::string_view url) override;
+  std::string walkthroughBaseUrl() const override { return context().settings.walkthroughBaseUrl; }
   void setObjCollectCount(std::int32_t count) override;
   void AchieveFun17() override;
 

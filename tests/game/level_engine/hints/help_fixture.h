@@ -14,8 +14,8 @@
 
 namespace bc::test {
 
-struct HelpStage : LevelStage {
-  HelpStage() {
+struct LevelHelpStage : LevelStage {
+  LevelHelpStage() {
     const std::filesystem::path views = std::filesystem::path(BC_ASSETS_DIR) / "packages" / "Lumo_CommonUi" / "symbols";
     nlohmann::json doc = {{"name", "Fixture_HelpViews"}, {"root", "hint_mc"}, {"symbols", nlohmann::json::object()}};
     for (const char* s : {"hint_mc", "Help_CoinBadge", "btnskip", "Help_SkipBadge", "PuzzleBase", "btnvideo",

@@ -9,7 +9,7 @@
 namespace bc::test {
 namespace {
 
-struct HintTest : HelpStage {
+struct HintTest : LevelHelpStage {
   HintTest() { host.game1 = makeRecord(); }
   ListPtr shown() { return engine().arrShownHint; }
   std::vector<std::int32_t> shownIds() {

@@ -6,7 +6,7 @@
 namespace bc::test {
 namespace {
 
-struct PuzzleHelpTest : HelpStage {
+struct PuzzleHelpTest : LevelHelpStage {
   PuzzleHelpTest() { host.game1 = makeRecord(); }
   LevelData& d() { return LevelData::of(1); }
   void enter(const char* closeUp) {

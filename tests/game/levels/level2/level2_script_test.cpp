@@ -7,7 +7,7 @@
 namespace bc::test {
 namespace {
 
-struct Level2Test : HelpStage {
+struct Level2Test : LevelHelpStage {
   Level2Test() {
     registerLevelScripts();
     loadLevel(std::filesystem::path(BC_BINARY_DIR) / "packages" / "Caskel_2.json", "Caskel_2");
