@@ -13,21 +13,34 @@
 //  - the levels' reports: `missions.AchieveFun1()` (solved puzzle), `missions.AchieveFun17()`
 //    (picked item); the level map: `missions.messages().LevelPopup()` and `levelUnlockPop()`.
 //
+//  - the title entry: `earn.adopt(panel)`, `help.adopt(dialogs)`, `pages.build(base address)`;
+//  - the paid-help operations of the shared object and the level (`help.*`), the earn buttons
+//    (`earn.gameearn_reset*`), the rewarded video's reward (`earn.doWatchVideoAction()`).
+//
 // Every change of a balance goes through `wallet.credit` / `wallet.debit`, which save at once.
 #pragma once
 
 #include "economy/daily_missions.h"
+#include "economy/earn_coins.h"
 #include "economy/economy_host.h"
+#include "economy/paid_help.h"
+#include "economy/walkthrough_pages.h"
 #include "economy/wallet.h"
 
 namespace bc {
 
 class Economy {
  public:
-  Economy(ShellState& state, Loop& loop, EconomyHost& host) : wallet(state, loop, host), missions(state, loop, host) {}
+  Economy(ShellState& state, Loop& loop, EconomyHost& host)
+      : wallet(state, loop, host), missions(state, loop, host), earn(*this, state, loop, host), help(*this, state, host) {}
+  Economy(const Economy&) = delete;
+  Economy& operator=(const Economy&) = delete;
 
   Wallet wallet;
   DailyMissions missions;
+  WalkthroughPages pages;
+  EarnCoins earn;
+  PaidHelp help;
 };
 
 }  // namespace bc

@@ -8,11 +8,15 @@
 // and goes on with the rest.
 //
 // `SaveData()` and `levelAttached()` have the same signatures as in `ShellAccess`
-// (panels/shell_access.h), so one override in the shell serves both interfaces.
+// (panels/shell_access.h), and `btnSoundFun()` and `openInBrowser()` as in `LevelMapHost`
+// (panels/level_map/level_map_host.h), so one override in the shell serves both interfaces.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "panels/popups/sliding_popup.h"
 #include "runtime/display/display_container.h"
@@ -59,6 +63,24 @@ class EconomyHost {
   virtual std::shared_ptr<MovieClip> missionList() = 0;
   // The message popup `MissionGet` (a `Mission_mc`), hidden until a message slides it in.
   virtual std::shared_ptr<SlidingPopup> messagePopup() = 0;
+
+  // ---- paid help and earning ----
+  // The root of the attached level package; empty with no level attached. A paid help keeps the
+  // one that asked for it and acts only while that very level is still attached.
+  virtual std::weak_ptr<DisplayObject> attachedLevel() const = 0;
+  // The attached level engine's `recall_Supfun` (its idle hint timer starts again).
+  virtual void recall_Supfun() = 0;
+  // The click sound of the shell's buttons.
+  virtual void btnSoundFun() = 0;
+  // Opens `url` in a new browser window ("_blank"); an empty address opens nothing.
+  virtual void openInBrowser(std::string_view url) = 0;
+  // One analytics event of a level: `category`, "Level" + n, "LevelNum" + n, n, and `extra`.
+  virtual void levelEvent(std::string_view category, int level, std::optional<std::int64_t> extra) = 0;
+  // The rewarded video: shown when one is ready, else loaded and shown once loaded. Its reward
+  // comes back through `EarnCoins::doWatchVideoAction`.
+  virtual void displayIncentivizedAd() = 0;
+  // The earn panel was closed: the level map, shown with map 2 on its frame 2, goes to frame 3.
+  virtual void earnPanelClosed() = 0;
 };
 
 }  // namespace bc

@@ -3,6 +3,7 @@
 #include "level_engine/inventory.h"
 #include "level_engine/level_host.h"
 #include "level_engine/level_root.h"
+#include "level_engine/puzzle_help/puzzle_help.h"
 #include "level_engine/scene_navigator.h"
 #include "panels/common/common_code.h"
 #include "runtime/display/text_field.h"
@@ -226,6 +227,8 @@ void GameMc::startgame() {
   }
   interaction();
   if (inventory_) inventory_->hideinventary();
+  // A new game above gave the record a new shown-hints list: the engine's name follows it.
+  arrShownHint = data().arrShownHint;
   innerWindowFunc();
   addEventListener(EventType::Click, "zoomFun", [this](Event& e) {
     SceneNavigator(*this).zoomFun(e.target != nullptr ? e.target->name() : std::string());
@@ -293,6 +296,7 @@ void GameMc::sceneEntered(const std::string& label) {
   data().enabletrue();
   if (inventory_) inventory_->sceneShown(label);
   SceneNavigator(*this).entered(it->second);
+  puzzleHelp().sceneShown(label);
   if (script_) script_->sceneEntered(*this, label);
 }
 

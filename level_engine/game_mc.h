@@ -31,6 +31,7 @@ class CommonCode;
 class Inventory;
 class LevelHost;
 class LevelRoot;
+class PuzzleHelp;
 class Settings_panel;
 class TextField;
 
@@ -93,6 +94,15 @@ class GameMc : public MovieClip, public LevelViewHost {
   // Completion and replay.
   void removeAll();
 
+  // ---- hints (hints/) and the puzzles' skip and walkthrough buttons (puzzle_help/) ----
+  // Puts the one hint panel into `mcHintContainer.mcHint` (once) with its input off.
+  void mcHintAdd();
+  PuzzleHelp& puzzleHelp();
+  void add_skip1fun();
+  void add_skip2fun();
+  void add_video1fun();
+  void add_video2fun();
+
   // ---- completion (level_complete.cpp) ----
   void mcNextagnfn();
   void playagnfn();
@@ -148,6 +158,7 @@ class GameMc : public MovieClip, public LevelViewHost {
   bool configured_ = false;
   std::unique_ptr<Inventory> inventory_;
   std::unique_ptr<LevelScript> script_;
+  std::unique_ptr<PuzzleHelp> puzzleHelp_;
   LevelClock clock_;
 };
 

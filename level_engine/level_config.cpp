@@ -1,5 +1,6 @@
 #include "level_engine/level_config.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace bc {
@@ -116,6 +117,13 @@ Result<LevelConfig> readLevelConfig(const Value& tables) {
   if (Status st = expandFamilies(flags.get("counters"), c.intKeys); !st) return fail("'flags' table: " + st.error());
   if (ListPtr extra = flags.get("extraBooleans").asList()) {
     for (const Value& k : extra->items) c.boolKeys.push_back(k.toText());
+  }
+  auto help = readHelpTable(tables.get("puzzle_help"));
+  if (!help.ok()) return fail(help.error());
+  c.help = std::move(help.value());
+  // The flags of the help table are the level's saved flags too.
+  for (const std::string& f : c.help.flags()) {
+    if (std::find(c.boolKeys.begin(), c.boolKeys.end(), f) == c.boolKeys.end()) c.boolKeys.push_back(f);
   }
   return c;
 }

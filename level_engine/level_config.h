@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "level_engine/puzzle_help/help_table.h"
 #include "runtime/result.h"
 #include "runtime/value.h"
 
@@ -75,6 +76,8 @@ struct LevelConfig {
   // Saved fields restored as Booleans and as counters (families expanded: "obj_taken1", ...).
   std::vector<std::string> boolKeys;
   std::vector<std::string> intKeys;
+  // The hints' tutorial flag and the skippable puzzles (table "puzzle_help").
+  HelpTable help;
 
   bool isStackable(std::int32_t frame) const { return stackable.count(frame) != 0; }
   // The name of an item frame, "" for the empty frame and anything out of the table.

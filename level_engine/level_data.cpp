@@ -20,12 +20,12 @@ LevelData& LevelData::of(int level) {
 void LevelData::declare(const std::vector<std::string>& booleans, const std::vector<std::string>& counters) {
   booleans_ = booleans;
   counters_ = counters;
-  // A field never set yet starts at its initial value (those `resets` keeps, `skip1`, included).
-  for (const std::string& b : booleans_) {
-    if (get(b).isUndefined()) set(b, false);
+  // A fresh record starts each declared field at its initial value; fields already set keep it.
+  for (const std::string& name : booleans_) {
+    if (get(name).isUndefined()) set(name, false);
   }
-  for (const std::string& c : counters_) {
-    if (get(c).isUndefined()) set(c, 0);
+  for (const std::string& name : counters_) {
+    if (get(name).isUndefined()) set(name, 0);
   }
 }
 

@@ -30,7 +30,8 @@ class LevelData {
   ListPtr invShownHint = makeList();  // occupied inventory cells ...
   ListPtr invFrameHint = makeList();  // ... and their frames, paired by position
 
-  // Declares the saved flags and counters of the level, so that `resets` knows them.
+  // Declares the saved flags and counters of the level, so that `resets` knows them; a declared
+  // field not set yet starts false or 0.
   void declare(const std::vector<std::string>& booleans, const std::vector<std::string>& counters);
 
   // The new-game state: clock 0, `currentlabel` = firstScene, new empty lists, every declared flag

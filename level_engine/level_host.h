@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "runtime/display/display_object.h"
@@ -84,6 +85,9 @@ class LevelHost {
   virtual void reduceWalk() = 0;  // a puzzle's walkthrough page opened
   // Opens a web address outside the game (the walkthrough pages).
   virtual void NativerUrl(std::string_view url) = 0;
+  // The walkthrough site's base address (a setting); a page's name follows it directly. "" while
+  // none is configured: the walkthrough buttons then open nothing.
+  virtual std::string walkthroughBaseUrl() const { return {}; }
   // An item was collected: the shell's `ObjCollectCount` = `count`, then its achievement check.
   virtual void setObjCollectCount(std::int32_t count) = 0;
   virtual void AchieveFun17() = 0;

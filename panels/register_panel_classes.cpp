@@ -4,6 +4,7 @@
 #include "panels/common/common_ui_root.h"
 #include "panels/popups/mission_mc.h"
 #include "panels/popups/rate_us.h"
+#include "panels/popups/skip_puzzle_container.h"
 #include "panels/popups/tre_get_mc.h"
 #include "runtime/package/class_registry.h"
 
@@ -14,6 +15,7 @@ void registerPanelClasses(ClassRegistry& classes) {
   classes.add<Mission_mc>("Mission_mc");
   classes.add<Rate_us>("Rate_us");
   classes.add<TreGet_mc>("TreGet_mc");
+  classes.add<mcSkipPuzzleContainer_mc>("mcSkipPuzzleContainer_mc");
 }
 
 }  // namespace bc

@@ -2,6 +2,12 @@
 
 #include "panels/common/common_code.h"
 #include "panels/common/common_ui_root.h"
+#include "panels/popups/mission_mc.h"
+#include "panels/popups/tre_get_mc.h"
+#include "level_engine/game_mc.h"
+#include "level_engine/level_root.h"
+#include "services/ads/ads.h"
+#include "services/analytics/analytics.h"
 #include "runtime/log.h"
 #include "runtime/loop/loop.h"
 #include "runtime/package/class_registry.h"
@@ -134,23 +140,81 @@ void GameShell::frameGamePage() {
 void GameShell::MainMenu() { levelSession_->MainMenu(); }
 void GameShell::levelSkip_Main() { levelSession_->levelSkip_Main(); }
 void GameShell::GameLoadfun() { levelSession_->GameLoadfun(); }
-void GameShell::gameearn_reset() { notBuilt("the earn-coins panel"); }
-void GameShell::gameearn_reset1() { notBuilt("the earn-coins panel"); }
-void GameShell::walkthroughFun(int) { notBuilt("the walkthrough dialog"); }
-void GameShell::deductSkiplevelkeys(int, PaidHelpCallback callback) {
-  notBuilt("the skip-level dialog");
-  if (callback) callback(false);
+// ---- paid help and earning (economy/) ----
+
+void GameShell::gameearn_reset() { economy_->earn.gameearn_reset(); }
+void GameShell::gameearn_reset1() { economy_->earn.gameearn_reset1(); }
+void GameShell::walkthroughFun(int level) { economy_->help.walkthroughFun(level); }
+void GameShell::deductSkiplevelkeys(int code, PaidHelpCallback callback) {
+  economy_->help.deductSkiplevelkeys(code, std::move(callback));
 }
-void GameShell::deductSkipPuzzleCoins(int, int, PaidHelpCallback callback) {
-  notBuilt("the puzzle-skip dialog");
-  if (callback) callback(false);
+void GameShell::deductSkipPuzzleCoins(int level, int puzzle, PaidHelpCallback callback) {
+  economy_->help.deductSkipPuzzleCoins(level, puzzle, std::move(callback));
 }
-void GameShell::deductHintPuzzleCoins(int, int, PaidHelpCallback callback) {
-  notBuilt("the hint dialog");
-  if (callback) callback(false);
+void GameShell::deductHintPuzzleCoins(int level, int puzzle, PaidHelpCallback callback) {
+  economy_->help.deductHintPuzzleCoins(level, puzzle, std::move(callback));
 }
-void GameShell::skippuzzlefun(int, int) { notBuilt("the puzzle-skip dialog"); }
-void GameShell::BoxFalse() { notBuilt("the chest-got popup"); }
+void GameShell::skippuzzlefun(int level, int puzzle) { economy_->help.skippuzzlefun(level, puzzle); }
+void GameShell::reduceHint() { economy_->help.reduceHint(); }
+void GameShell::reduceSkip() { economy_->help.reduceSkip(); }
+void GameShell::reduceWalk() { economy_->help.reduceWalk(); }
+void GameShell::NativerUrl(std::string_view url) { economy_->help.NativerUrl(url); }
+
+std::shared_ptr<SlidingPopup> GameShell::messagePopup() { return MissionGet; }
+
+std::weak_ptr<DisplayObject> GameShell::attachedLevel() const {
+  return levelAttached() ? std::weak_ptr<DisplayObject>(levelSession_->MainRefMc) : std::weak_ptr<DisplayObject>();
+}
+
+void GameShell::recall_Supfun() {
+  LevelRoot* root = levelSession_->attachedRoot();
+  if (root != nullptr && root->gameMc != nullptr) root->gameMc->recall_Supfun();
+}
+
+void GameShell::levelEvent(std::string_view category, int level, std::optional<std::int64_t> extra) {
+  services::AnalyticsService* analytics = context_.services.analytics;
+  if (analytics == nullptr || !analytics->isSupported()) return;
+  const std::string n = std::to_string(level);
+  analytics->trackEvent({std::string(category), "Level" + n, "LevelNum" + n, level, extra});
+}
+
+void GameShell::displayIncentivizedAd() {
+  services::AdsService* ads = context_.services.ads;
+  if (ads == nullptr || !ads->isSupported()) {
+    log::info("shell: no rewarded videos on this device");
+    return;
+  }
+  if (!rewardsHeard_) {
+    rewardsHeard_ = true;
+    services::AdsEvents events;
+    // On the chest screen a video shortens the chest timer instead; that comes with the chests.
+    events.onRewarded = [this] {
+      if (currentLabel() != "TreasureBg") economy_->earn.doWatchVideoAction();
+    };
+    ads->setEvents(std::move(events), owner());
+  }
+  const std::string& unit = context_.settings.rewardedAdUnitId;
+  if (ads->isRewardedVideoReady()) {
+    ads->showRewardedVideo();
+  } else {
+    ads->loadRewardedVideo(unit, true);
+  }
+}
+
+void GameShell::earnPanelClosed() {
+  if (currentLabel() != "gameselection1") return;
+  MovieClip* map = screens_->TGame1.get();
+  if (map != nullptr && map->currentFrame() == 2) map->gotoAndStop(3);
+}
+
+void GameShell::BoxFalse() {
+  if (!TreGet) return;
+  TreGet->setVisible(false);
+  if (DisplayObject* box = TreGet->childByName("Box")) {
+    box->setVisible(false);
+    box->setY(0);
+  }
+}
 void GameShell::rateusFun() { notBuilt("the rating page"); }
 void GameShell::Ratingfun1() { notBuilt("the rating page"); }
 void GameShell::RateApp() { notBuilt("the rating prompt"); }

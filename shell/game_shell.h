@@ -38,7 +38,9 @@ class CommonCode;
 class LevelCompletion;
 class LevelSession;
 class LogoIntroClip;
+class Mission_mc;
 class PreloaderClip;
+class TreGet_mc;
 
 class GameShell : public MovieClip,
                   public ShellAccess,
@@ -158,11 +160,20 @@ class GameShell : public MovieClip,
   int shellFrame() const override { return currentFrame(); }
   CommonCode* commonCode() override { return commonObj.get(); }
   std::string levelEngineLabel() const override;
-  std::shared_ptr<DisplayContainer> earnPanel() override { return nullptr; }
+  std::shared_ptr<DisplayContainer> earnPanel() override { return economy_->earn.mcEarnCoins; }
   std::shared_ptr<DisplayContainer> levelHud() override;
+  // The daily-missions list `UIDaily` comes with the missions list screen.
   std::shared_ptr<MovieClip> missionList() override { return nullptr; }
-  std::shared_ptr<SlidingPopup> messagePopup() override { return nullptr; }
+  std::shared_ptr<SlidingPopup> messagePopup() override;
+  std::weak_ptr<DisplayObject> attachedLevel() const override;
+  void recall_Supfun() override;
+  void levelEvent(std::string_view category, int level, std::optional<std::int64_t> extra) override;
+  void displayIncentivizedAd() override;
+  void earnPanelClosed() override;
   Economy& economy() { return *economy_; }
+  // The message popup and the chest-got popup of the last title entry (null before the first).
+  std::shared_ptr<Mission_mc> MissionGet;
+  std::shared_ptr<TreGet_mc> TreGet;
 
   // ---- the level host (shell/level_host/) ----
   const ShellContext& context() const { return context_; }
@@ -187,6 +198,7 @@ class GameShell : public MovieClip,
   void reduceSkip() override;
   void reduceWalk() override;
   void NativerUrl(std::string_view url) override;
+  std::string walkthroughBaseUrl() const override { return context().settings.walkthroughBaseUrl; }
   void setObjCollectCount(std::int32_t count) override;
   void AchieveFun17() override;
   void AchieveFun1() override;
@@ -246,6 +258,7 @@ class GameShell : public MovieClip,
   bool saveRestartUsed_ = false;   // a save on "preloader" has restarted the animation once
   bool preloaderEnded_ = false;    // `startfun` has run
   bool titleWaiting_ = false;      // the title waits for the last package
+  bool rewardsHeard_ = false;      // the ad client's reward reaches the wallet
 };
 
 }  // namespace bc

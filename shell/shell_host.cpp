@@ -149,8 +149,13 @@ Result<Value> ShellHost::flag(std::string_view name) {
   if (level == nullptr || level->gameMc == nullptr || !level->gameMc->configured()) {
     return fail("no level is attached: no level field " + std::string(name));
   }
-  Value v = level->gameMc->data().get(name);
-  if (v.isUndefined()) return fail("the level has no field " + std::string(name));
+  const LevelData& data = level->gameMc->data();
+  if (name == "timeCount") return Value(data.timeCount);
+  if (name == "currentlabel") return data.currentlabel;
+  Value v = data.get(name);
+  if (v.isUndefined()) {
+    return fail("level " + std::to_string(level->gameMc->config().level) + " has no field " + std::string(name));
+  }
   return v;
 }
 

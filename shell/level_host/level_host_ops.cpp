@@ -59,10 +59,6 @@ void GameShell::shared_object(int level) {
   if (Status st = completion_->shared_object(level); !st) log::warn("shell: " + st.error());
 }
 
-void GameShell::reduceHint() { notBuilt("counting the hints"); }
-void GameShell::reduceSkip() { notBuilt("counting the puzzle skips"); }
-void GameShell::reduceWalk() { notBuilt("counting the walkthrough pages"); }
-void GameShell::NativerUrl(std::string_view url) { notBuilt("opening " + std::string(url)); }
 void GameShell::setObjCollectCount(std::int32_t count) { state_.ObjCollectCount = count; }
 void GameShell::AchieveFun17() { economy_->missions.AchieveFun17(); }
 void GameShell::AchieveFun1() {

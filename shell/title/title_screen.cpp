@@ -9,6 +9,7 @@
 #include "runtime/loop/loop.h"
 #include "shell/game_shell.h"
 #include "shell/screens/screen_taps.h"
+#include "shell/title/title_dialogs.h"
 
 namespace bc {
 
@@ -37,8 +38,7 @@ void TitleScreen::enter() {
   leave();
   ShellState& state = shell_.state();
   setVisibleIfAny(shell_.childByName("OutMc"), true);
-  // The earn-coins panel, the shell's shared dialogs and the walkthrough page tables come with
-  // their own screens.
+  makeEarnPanel(shell_);
   auto* holder = shell_.childByName("titlemc");
   DisplayContainer* into = holder ? holder->asContainer() : nullptr;
   Result<DisplayObjectPtr> made = shell_.getClass("title_panel_mc");
@@ -54,6 +54,7 @@ void TitleScreen::enter() {
   state.GameEnter = state.MenuVar = false;
   onClick("title", part({"get_news"}), "pull_news", [this] { pull_news(); });
   shell_.stop();
+  makeShellDialogs(shell_);
 
   setVisibleIfAny(part({"is_new"}), state.news_version != updated_news);
   setText(part({"Menu_mc", "ssst_txt"}), std::to_string(state.G_count));
@@ -141,7 +142,7 @@ void TitleScreen::shareFb() { log::info("title: the social share is not availabl
 
 void TitleScreen::DisableFBShareBtn() {
   if (shell_.state().isFacebookAvaiable) return;
-  if (auto earn = shell_.earnPanel()) showFrame(earn->childByName("mcFBShare"), 2);
+  showFrame(shell_.economy().earn.mcFBShare, 2);
   if (shell_.currentLabel() == "title1") setVisibleIfAny(part({"FBShareBtn"}), false);
 }
 

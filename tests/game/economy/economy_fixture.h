@@ -71,6 +71,22 @@ class FakeEconomyHost : public EconomyHost {
   std::shared_ptr<DisplayContainer> levelHud() override { return hud; }
   std::shared_ptr<MovieClip> missionList() override { return list; }
   std::shared_ptr<SlidingPopup> messagePopup() override { return popup; }
+  std::weak_ptr<DisplayObject> attachedLevel() const override {
+    return attached ? std::weak_ptr<DisplayObject>(levelRoot) : std::weak_ptr<DisplayObject>();
+  }
+  void recall_Supfun() override { calls.push_back("recall_Supfun"); }
+  void btnSoundFun() override { calls.push_back("btnSoundFun"); }
+  void openInBrowser(std::string_view url) override { opened.emplace_back(url); }
+  void levelEvent(std::string_view category, int n, std::optional<std::int64_t> extra) override {
+    calls.push_back(std::string(category) + "(" + std::to_string(n) + (extra ? "," + std::to_string(*extra) : "") + ")");
+  }
+  void displayIncentivizedAd() override { calls.push_back("displayIncentivizedAd"); }
+  void earnPanelClosed() override { calls.push_back("earnPanelClosed"); }
+
+  // The attached level's root (any object; only its identity matters).
+  std::shared_ptr<DisplayObject> levelRoot = std::make_shared<MovieClip>();
+  std::vector<std::string> calls;
+  std::vector<std::string> opened;
 
   // The value of `key` in the player-state record at the last save; undefined before any.
   Value lastSaved(std::string_view key) const { return saved.empty() ? Value() : saved.back()->get(key); }

@@ -73,10 +73,12 @@ class FakeLevelHost : public LevelHost {
   void MainMenu() override { calls.push_back("MainMenu"); }
   void GameLoadfun() override { calls.push_back("GameLoadfun " + std::to_string(playing)); }
   void shared_object(int n) override { calls.push_back("shared_object " + std::to_string(n)); }
-  void reduceHint() override {}
-  void reduceSkip() override {}
-  void reduceWalk() override {}
-  void NativerUrl(std::string_view) override {}
+  void reduceHint() override { calls.push_back("reduceHint"); }
+  void reduceSkip() override { calls.push_back("reduceSkip"); }
+  void reduceWalk() override { calls.push_back("reduceWalk"); }
+  void NativerUrl(std::string_view url) override { calls.push_back("NativerUrl " + std::string(url)); }
+  std::string walkBase = "https://walk.example/";  // the walkthrough base address of the settings
+  std::string walkthroughBaseUrl() const override { return walkBase; }
   void setObjCollectCount(std::int32_t) override { calls.push_back("ObjCollectCount"); }
   void AchieveFun17() override { calls.push_back("AchieveFun17"); }
   void AchieveFun1() override { calls.push_back("AchieveFun1"); }
@@ -123,14 +125,7 @@ struct LevelStage : ::testing::Test {
       EXPECT_TRUE(domain.define(views.value()).ok());
       for (const std::string& s : views.value()->sounds) host.soundSystem.registerSound(s);
     }
-    auto pkg = parsePackage(readText(std::filesystem::path(BC_BINARY_DIR) / "packages" / "Caskel_1.json"), "Caskel_1", classes);
-    EXPECT_TRUE(pkg.ok()) << (pkg.ok() ? "" : pkg.error());
-    if (pkg.ok()) {
-      level = pkg.value();
-      Status defined = domain.define(level);
-      EXPECT_TRUE(defined.ok()) << defined.error();
-      host.tables = level->tables.deepCopy();
-    }
+    loadLevel(std::filesystem::path(BC_BINARY_DIR) / "packages" / "Caskel_1.json", "Caskel_1");
     auto shared = CommonCode::getInstance();
     shared->isMobilePlatform = true;
     shared->rootAccess = shell.get();
@@ -151,6 +146,19 @@ struct LevelStage : ::testing::Test {
     shared->effctsound = shared->bgsoundon = true;
   }
   Lifetime frames;
+
+  // Makes the level package in `file` the one `attach` attaches, in place of the one before.
+  void loadLevel(const std::filesystem::path& file, const std::string& name) {
+    if (level) domain.forget(level->name);
+    auto pkg = parsePackage(readText(file), name, classes);
+    EXPECT_TRUE(pkg.ok()) << (pkg.ok() ? "" : pkg.error());
+    if (pkg.ok()) {
+      level = pkg.value();
+      Status defined = domain.define(level);
+      EXPECT_TRUE(defined.ok()) << defined.error();
+      host.tables = level->tables.deepCopy();
+    }
+  }
 
   // Loads and attaches a fresh root of the package, as the level host does.
   void attach() {
