@@ -65,6 +65,19 @@ TEST_F(RatingPromptTest, TheMilestoneFaceSlidesInAndItsRateButtonRatesOnceForGoo
   EXPECT_FALSE(shell().state().PromoSkipVar1);
 }
 
+// The milestone comes while the level screen shows its completion: the map's prompt is still there.
+TEST_F(RatingPromptTest, TheMilestoneFaceShowsOverTheLevelScreen) {
+  toMap();
+  shell().showScreen("game page");
+  ASSERT_EQ(label(), "game page");
+  finish(5);
+  EXPECT_TRUE(prompt()->onStage());
+  EXPECT_TRUE(shownOn(RatingPrompt::kMilestoneFrame));
+  loop.advance(400);
+  EXPECT_TRUE(tap(button("RemainLater")));
+  EXPECT_TRUE(hiddenAtRest());
+}
+
 TEST_F(RatingPromptTest, NoThanksOnTheMilestoneFaceEndsThePromptsWithoutTheRatingPage) {
   toMap();
   finish(25);
