@@ -47,12 +47,12 @@ void TreasureAward::give() {
   state_.TreasureAchieve[static_cast<std::size_t>(finished)] = true;
   noteKey(state_, SaveRecord::PlayerState, "TreasureAchieve" + std::to_string(finished));
 
+  host_.soundOff();
   const std::shared_ptr<TreGet_mc> popup = host_.chestPopup();
   if (!popup) {
     log::info("chests: chest " + std::to_string(state_.TreasureCount) + " given; no chest-got popup to show it");
     return;
   }
-  host_.soundOff();
   const auto number = static_cast<std::size_t>(state_.TreasureCount);
   const int kind = number < kChestKind.size() ? kChestKind[number] : kChestKind.back();
   popup->showChest(kind, host_.tweens(), [this] { BoxClick(); });

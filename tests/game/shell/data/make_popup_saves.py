@@ -24,6 +24,10 @@ fixtures = {
     'rating_due.conf': dict(past_tutorial, NotRated=False, PromoStart=True),
     # Three levels finished but level 1: finishing it is the fourth, which gives the first chest.
     'chest_first.conf': dict(past_tutorial, NotRated=True, completed=finished(range(2, 5))),
+    # Seven levels finished but level 1, the first chest held and its message answered: finishing
+    # level 1 gives the second chest, a wooden one, with no message.
+    'chest_second.conf': dict(past_tutorial, NotRated=True, completed=finished(range(2, 9)), TreasureCount=1,
+                              TreasurePanelVar=True, Arr=['', 1], TreasureAchieve4=True),
     # Nineteen levels finished but level 1 and four chests held, the first-chest message answered:
     # finishing level 1 gives the fifth chest, a golden one, and the full-slots message.
     'chest_fifth.conf': dict(past_tutorial, NotRated=True, completed=finished(range(2, 21)), TreasureCount=4,
