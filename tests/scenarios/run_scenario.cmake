@@ -4,6 +4,9 @@
 #   "# args: ..."          more arguments of the binary ("--demo" for the driver's demo room)
 #   "# file: SRC DEST"     copies SRC (relative to tests/data) to DEST inside the data folder first
 #                          (quote a DEST with spaces: "Local Store/gamedata.conf")
+#   "# serve: N ..."       runs a content server with levels N ... (copies of level 1, signed with
+#                          a key made for the run; serve_levels.sh) and points the game at it, with
+#                          the settings of the data folder's settings.json (copied by "# file:")
 # Every "# output: REGEX" line ("\n" for a line break) of the script must match somewhere in what the run printed, so a
 # scenario that must fail also shows that it failed for the right reason.
 file(REMOVE_RECURSE ${DATA})
@@ -26,8 +29,28 @@ foreach(line ${file_lines})
   file(MAKE_DIRECTORY ${dest_dir})
   file(COPY_FILE ${test_data}/${src} ${DATA}/${dest})
 endforeach()
+file(STRINGS ${SCRIPT} serve_lines REGEX "^# serve: ")
+set(served_levels)
+foreach(line ${serve_lines})
+  string(REGEX REPLACE "^# serve: " "" line "${line}")
+  separate_arguments(words UNIX_COMMAND "${line}")
+  list(APPEND served_levels ${words})
+endforeach()
+set(server_dir ${DATA}-server)
+if(served_levels)
+  execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/serve_levels.sh start ${server_dir} ${PACK} ${PACKAGES}
+                          ${DATA}/settings.json ${served_levels}
+                  RESULT_VARIABLE served OUTPUT_VARIABLE served_out ERROR_VARIABLE served_err)
+  if(NOT served EQUAL 0)
+    message(FATAL_ERROR "the content server did not start: ${served_out}${served_err}")
+  endif()
+  list(APPEND extra_args --settings ${server_dir}/settings.json)
+endif()
 execute_process(COMMAND ${BIN} --headless --data ${DATA} ${extra_args} --script ${SCRIPT}
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(served_levels)
+  execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/serve_levels.sh stop ${server_dir})
+endif()
 if(NOT code EQUAL EXIT)
   message(FATAL_ERROR "exit code ${code}, expected ${EXIT}\n--- output\n${out}\n--- log\n${err}")
 endif()

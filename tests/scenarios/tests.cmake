@@ -9,7 +9,8 @@ foreach(script ${bc_scenarios})
     set(expected_exit 1)
   endif()
   add_test(NAME scenario.${name}
-           COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:brindlecove> -DSCRIPT=${script} -DEXIT=${expected_exit}
+           COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:brindlecove> -DPACK=$<TARGET_FILE:bc-pack>
+                   -DPACKAGES=${BC_ASSETS_DIR}/packages -DSCRIPT=${script} -DEXIT=${expected_exit}
                    -DDATA=${CMAKE_CURRENT_BINARY_DIR}/data/${name}
                    -P ${CMAKE_CURRENT_LIST_DIR}/run_scenario.cmake
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
