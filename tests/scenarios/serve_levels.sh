@@ -26,6 +26,7 @@ done
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 cat > "$work/nginx.conf" <<CONF
 daemon on;
+master_process off;    # one process as the current user: its files may be readable to that user alone
 worker_processes 1;
 pid $work/nginx.pid;
 error_log $work/error.log warn;
