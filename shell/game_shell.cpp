@@ -16,6 +16,7 @@
 #include "shell/intro_clips.h"
 #include "shell/level_host/level_session.h"
 #include "shell/level_host/loading_clips.h"
+#include "shell/rating/rating_prompt.h"
 
 namespace bc {
 
@@ -69,6 +70,8 @@ GameShell::GameShell(const ShellContext& context) : context_(context) {
   backKey_ = std::make_unique<BackKey>(*this);
   levelSession_ = std::make_unique<LevelSession>(*this);
   completion_ = std::make_unique<LevelCompletion>(state_, *this);
+  rating_ = std::make_unique<RatingPrompt>(*this);
+  chests_ = std::make_unique<TreasureAward>(state_, *this);
 }
 
 GameShell::~GameShell() = default;
@@ -207,17 +210,17 @@ void GameShell::earnPanelClosed() {
   if (map != nullptr && map->currentFrame() == 2) map->gotoAndStop(3);
 }
 
-void GameShell::BoxFalse() {
-  if (!TreGet) return;
-  TreGet->setVisible(false);
-  if (DisplayObject* box = TreGet->childByName("Box")) {
-    box->setVisible(false);
-    box->setY(0);
-  }
-}
-void GameShell::rateusFun() { notBuilt("the rating page"); }
-void GameShell::Ratingfun1() { notBuilt("the rating page"); }
-void GameShell::RateApp() { notBuilt("the rating prompt"); }
-void GameShell::CloseRatepanel() { notBuilt("the rating prompt"); }
+void GameShell::BoxFalse() { chests_->BoxFalse(); }
+
+// ---- rating (shell/rating/) ----
+
+void GameShell::rateusFun() { rating_->Ratingfun1(); }
+void GameShell::Ratingfun1() { rating_->Ratingfun1(); }
+void GameShell::RatePanelAppear() { rating_->RatePanelAppear(); }
+void GameShell::RateApp() { rating_->RateApp(); }
+void GameShell::CloseRatepanel() { rating_->CloseRatepanel(); }
+void GameShell::RateAppearIn5() { rating_->RateAppearIn5(); }
+void GameShell::NothanksFun() { rating_->NothanksFun(); }
+void GameShell::RateAppIn5() { rating_->RateAppIn5(); }
 
 }  // namespace bc

@@ -17,6 +17,7 @@
 
 #include "economy/economy.h"
 #include "economy/economy_host.h"
+#include "economy/treasure_award.h"
 #include "level_engine/level_host.h"
 #include "panels/level_map/level_map_host.h"
 #include "panels/shell_access.h"
@@ -40,6 +41,7 @@ class LevelSession;
 class LogoIntroClip;
 class Mission_mc;
 class PreloaderClip;
+class RatingPrompt;
 class TreGet_mc;
 
 class GameShell : public MovieClip,
@@ -47,7 +49,8 @@ class GameShell : public MovieClip,
                   public EconomyHost,
                   public LevelHost,
                   public CompletionHost,
-                  public LevelMapHost {
+                  public LevelMapHost,
+                  public TreasureHost {
  public:
   static constexpr int kFrameCount = 13;
   // The delay from the end of the preloader to the title.
@@ -136,6 +139,9 @@ class GameShell : public MovieClip,
   void Ratingfun1() override;
   void RateApp() override;
   void CloseRatepanel() override;
+  // The milestone face's buttons (wired by `RateAppearIn5`).
+  void NothanksFun();
+  void RateAppIn5();
 
   // ---- screens outside a level (shell/title, shell/screens, shell/back_key) ----
   TitleScreen& title() { return *title_; }
@@ -212,6 +218,12 @@ class GameShell : public MovieClip,
   void TimecheckArr() override;
   void AchievementFun() override;
   void TresureFun() override;
+
+  // ---- TreasureHost (the chest award, economy/treasure_award.h) ----
+  std::shared_ptr<TreGet_mc> chestPopup() override { return TreGet; }
+  void TreasurePanel() override { economy_->missions.messages().TreasurePanel(); }
+  void TreaPopup() override { economy_->missions.messages().TreaPopup(); }
+  TreasureAward& chests() { return *chests_; }
   void RateAppearIn5() override;
   void submitScore(std::int32_t score) override;
   void GAnalytics_Leve_Completed(int level) override;
@@ -252,6 +264,8 @@ class GameShell : public MovieClip,
   std::unique_ptr<BackKey> backKey_;
   std::unique_ptr<LevelSession> levelSession_;
   std::unique_ptr<LevelCompletion> completion_;
+  std::unique_ptr<RatingPrompt> rating_;
+  std::unique_ptr<TreasureAward> chests_;
   MovieClipPtr commonUiRoot_;
   bool preloaderEntered_ = false;  // "preloader" is entered once per run
   bool readingSaves_ = false;      // inside the start-up read of the save files

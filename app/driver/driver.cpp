@@ -1,5 +1,7 @@
 #include "app/driver/driver.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -194,7 +196,15 @@ Result<std::pair<double, double>> Driver::tapPoint(const std::string& path) {
   if (!node->takesPointer()) return fail(path + " does not take the pointer (mouseEnabled is off)");
   StageRect b = node->stageBounds();
   if (b.empty()) return fail(path + " has nothing drawn to tap");
-  double x = b.x + b.width / 2, y = b.y + b.height / 2;
+  // A player taps what he sees: the part of the object inside the stage. One waiting wholly out
+  // of view (a popup above the stage) cannot be tapped.
+  const auto [stageWidth, stageHeight] = target_.stageSize();
+  const double left = std::max(b.x, 0.0), top = std::max(b.y, 0.0);
+  const double right = std::min(b.x + b.width, stageWidth), bottom = std::min(b.y + b.height, stageHeight);
+  if (right <= left || bottom <= top) {
+    return fail(path + " is out of view at " + point(b.x + b.width / 2, b.y + b.height / 2));
+  }
+  double x = (left + right) / 2, y = (top + bottom) / 2;
   DriverNodePtr hit = target_.hitTest(x, y);
   if (!hit) return fail("nothing takes the pointer at " + point(x, y) + ", the centre of " + path);
   // A hit on the object, on a part of it, or on an ancestor that keeps its children's taps

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/render/image.h"
@@ -78,6 +79,8 @@ class DriverTarget {
   virtual std::vector<std::string> takeSounds() = 0;
   // The stage as the window would show it.
   virtual render::Image renderFrame() = 0;
+  // The stage's width and height: what lies outside is out of the player's view.
+  virtual std::pair<double, double> stageSize() const = 0;
 };
 
 }  // namespace bc::app

@@ -159,4 +159,6 @@ bool RuntimeTarget::sync(double timeoutMs) {
 
 render::Image RuntimeTarget::renderFrame() { return render::StageRenderer(font_).render(stage_); }
 
+std::pair<double, double> RuntimeTarget::stageSize() const { return {stage_.stageWidth(), stage_.stageHeight()}; }
+
 }  // namespace bc::app

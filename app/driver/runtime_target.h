@@ -31,6 +31,7 @@ class RuntimeTarget : public DriverTarget {
   std::string dataFolder() const override { return dataFolder_; }
   std::vector<std::string> takeSounds() override { return host_.takeSounds(); }
   render::Image renderFrame() override;
+  std::pair<double, double> stageSize() const override;
 
  private:
   Stage& stage_;

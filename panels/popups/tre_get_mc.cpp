@@ -17,7 +17,7 @@ void TreGet_mc::onSymbolApplied() {
   });
 }
 
-void TreGet_mc::showChest(int kind, TweenEngine& tweens) {
+void TreGet_mc::showChest(int kind, TweenEngine& tweens, std::function<void()> arrived) {
   setVisible(true);
   DisplayObjectPtr box = childPtrByName("Box");
   DisplayObject* ray = childByName("ray");
@@ -25,16 +25,21 @@ void TreGet_mc::showChest(int kind, TweenEngine& tweens) {
   if (!box) {
     log::warn("TreGet_mc: no Box to show the chest in");
     if (ray != nullptr) ray->setVisible(true);
+    if (arrived) arrived();
     return;
   }
-  if (MovieClip* chest = box->asMovieClip()) chest->gotoAndStop(std::clamp(kind, 1, 4));
+  if (MovieClip* chest = box->asMovieClip()) {
+    chest->gotoAndStop(std::clamp(kind, 1, 4));
+    if (MovieClip* lid = chest->child<MovieClip>("mc")) lid->gotoAndStop(1);
+  }
   box->setVisible(true);
   boxTween_.kill();
   std::weak_ptr<DisplayObject> weakRay = ray != nullptr ? ray->weak_from_this() : std::weak_ptr<DisplayObject>{};
   boxTween_ = tweens.to(box, kBoxSeconds, {{Prop::Y, kBoxShownY}, {Prop::ScaleX, kBoxShownScale}, {Prop::ScaleY, kBoxShownScale}},
                         Ease::Default,
-                        [weakRay] {
+                        [weakRay, arrived = std::move(arrived)] {
                           if (auto shownRay = weakRay.lock()) shownRay->setVisible(true);
+                          if (arrived) arrived();
                         },
                         owner());
 }

@@ -91,8 +91,7 @@ std::shared_ptr<DisplayContainer> GameShell::promoHolder() { return containerOf(
 void GameShell::completionTests() { economy_->missions.completionTests(); }
 void GameShell::TimecheckArr() { economy_->missions.TimecheckArr(); }
 void GameShell::AchievementFun() { economy_->missions.AchievementFun(); }
-void GameShell::TresureFun() { notBuilt("the chest award"); }
-void GameShell::RateAppearIn5() { notBuilt("the rating prompt"); }
+void GameShell::TresureFun() { chests_->TresureFun(); }
 void GameShell::submitScore(std::int32_t) { notBuilt("the leaderboard"); }
 
 void GameShell::GAnalytics_Leve_Completed(int level) {

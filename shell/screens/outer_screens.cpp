@@ -59,12 +59,8 @@ void OuterScreens::frameMap() {
   ShellState& state = shell_.state();
   RateMc = makeInto("Rate_us", "RateMc1");
   urlstr = "";
-  if (state.PromoStart && !state.PromoSkipVar1 && !state.NotRated) {
-    state.PromoSkipVar1 = true;
-    noteKey(state, SaveRecord::PlayerState, "PromoSkipVar1");
-    if (Status s = shell_.SaveData(); !s) log::warn("map: " + s.error());
-    shell_.RatePanelAppear();
-  }
+  // Once the first map is finished: asked once (the prompt's first face marks it seen and saves).
+  if (state.PromoStart && !state.PromoSkipVar1 && !state.NotRated) shell_.RatePanelAppear();
   if (!TGame1) {
     Result<DisplayObjectPtr> made = shell_.getClass("LevelMapClip");
     if (made) TGame1 = std::dynamic_pointer_cast<MovieClip>(*made);

@@ -29,8 +29,6 @@ BC_SCREEN_FRAME(frameAchieve)
 
 void GameShell::openFeedbackMail() { log::info("shell: the feedback mail is not available yet"); }
 
-void GameShell::RatePanelAppear() { log::info("shell: the rating prompt is not available yet"); }
-
 void GameShell::openInBrowser(std::string_view url) {
   if (url.empty()) {
     log::info("shell: no address to open");

@@ -87,6 +87,7 @@ class FakeTarget : public DriverTarget {
   std::string dataFolder() const override { return "/nonexistent"; }
   std::vector<std::string> takeSounds() override { return std::exchange(sounds, {}); }
   render::Image renderFrame() override { return render::Image(4, 4); }
+  std::pair<double, double> stageSize() const override { return {100, 100}; }
 
   std::shared_ptr<FakeNode> root_;
   std::vector<std::string> log, sounds;
@@ -118,7 +119,16 @@ TEST(Driver, TapGoesToTheCentreOfTheObjectThroughHitTesting) {
   EXPECT_EQ(t.log[1], "release 25,25");
 }
 
-TEST(Driver, TapRefusesHiddenInputOffCoveredAndAmbiguousObjects) {
+TEST(Driver, TapOnAnObjectPartlyOutOfViewGoesToTheCentreOfItsVisiblePart) {
+  FakeTarget t;
+  t.root_->add("strip", {60, 40, 200, 20});  // runs on past the right edge of the stage
+  Outcome r = run(t, "tap root.strip\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  ASSERT_EQ(t.log.size(), 2u);
+  EXPECT_EQ(t.log[0], "press 80,50");
+}
+
+TEST(Driver, TapRefusesHiddenInputOffCoveredOffStageAndAmbiguousObjects) {
   FakeTarget t;
   auto a = t.root_->add("a", {0, 0, 50, 50});
   a->add("hiddenBtn", {0, 0, 10, 10})->visible = false;
@@ -133,6 +143,7 @@ TEST(Driver, TapRefusesHiddenInputOffCoveredAndAmbiguousObjects) {
   auto hiddenParent = t.root_->add("box", {80, 0, 10, 10});
   hiddenParent->add("inner", {80, 0, 5, 5});
   hiddenParent->visible = false;
+  t.root_->add("offStage", {20, -60, 20, 20});  // waiting above the stage, out of view
   struct Case {
     const char* command;
     const char* message;
@@ -142,6 +153,7 @@ TEST(Driver, TapRefusesHiddenInputOffCoveredAndAmbiguousObjects) {
       {"tap root.box.inner", "root.box.inner is hidden (root.box is not visible)"},
       {"tap root.a.deafBtn", "does not take the pointer"},
       {"tap root.a.under", "root.a.under is covered at (25, 5) by root.a.cover"},
+      {"tap root.offStage", "root.offStage is out of view at (30, -50)"},
       {"tap **.btnClose", "matches 2 visible objects: root.b.btnClose, root.c.btnClose"},
       {"tap root.nothing", "no object at root.nothing"},
       {"press root..a", "empty name"},
