@@ -195,10 +195,12 @@ for lab, text in [('zoom27', '"Steel opens, the hammer frees, the lever turns."'
                   ('zoom7', 'A painting of a ship in a storm.'), ('zoom15', 'A faded poster of a travelling circus.'),
                   ('iner6', 'Marks carved in the wood: 2 5 3 4')]:
     place('pic', tip('pic_' + lab, text, 460, 120, '#5D4037'), 220, 150, F[lab], mouseEnabled=False)
-# the puzzles' run-time holders
-for fr in (48, 49):
-    for h in ('scont', 'scont1', 'vcont'):
-        place(h, 'Holder', 0, 0, fr)
+# the puzzles' run-time holders of the skip button, its base and the walkthrough button (96 x 40,
+# 116 x 14, 96 x 40): right of the token board, below the wheel board beside the hint button
+for fr, spots in ((48, {'scont': (694, 110), 'scont1': (684, 154), 'vcont': (694, 180)}),
+                  (49, {'scont': (650, 380), 'scont1': (640, 424), 'vcont': (260, 380)})):
+    for h, (x, y) in spots.items():
+        place(h, 'Holder', x, y, fr)
 # hint buttons
 HINTS = {'zoom3': 1, 'zoom5': 2, 'zoom10': 3, 'zoom11': 4, 'zoom16': 5, 'zoom17': 6, 'zoom19': 7, 'zoom22': 8,
          'zoom23': 9, 'zoom25': 10, 'zoom26': 11, 'zoom61': 12, 'iner2': 13, 'iner4': 14, 'iner5': 15, 'iner7': 16,
