@@ -73,7 +73,7 @@ struct FamilyStage : LevelStage {
   // A stand-in of an engine-clip instance the members reach for by name (hint and lock buttons).
   MovieClip& standIn(const std::string& name) {
     if (auto* there = dynamic_cast<MovieClip*>(engine().childByName(name))) return *there;
-    auto clip = instantiateSymbol(level->symbols->find("M_part_dial"));
+    auto clip = instantiateSymbol(level->symbols->find("M_bits_dial"));
     clip->setName(name);
     clip->setX(700);
     clip->setY(10);
