@@ -448,13 +448,8 @@ bool Inventory::boxShows(std::int32_t frame) const {
 }
 
 void Inventory::HitFun() {
-  const std::int32_t k = std::atoi(numS.c_str());
-  setCellFrame(k, engine_.LastFNo);
-  setPlaced(k, false);
-  hideBox();
-  rearrange();
-  removePage();
-  engine_.data().set("CFrameL", 0);
+  // The whole selected item is spent: the same as a stack's last unit, then the saved lists.
+  reArrange2();
   SetFrame();
 }
 

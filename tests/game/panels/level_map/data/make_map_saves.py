@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # Writes the player-state files the level map's driver scenarios start from
 # (tests/scenarios/level_map_*.txt), each one anonymous dynamic AMF 3 object, with a small writer
-# of its own (booleans, integers, texts and nested objects; only the traits are referred back to). Run it from
-# anywhere:  python3 tests/game/panels/level_map/data/make_map_saves.py
+# of its own (booleans, integers, texts, dense lists and nested objects; only the traits are referred
+# back to) that the other scenario fixtures borrow. Run it from anywhere:
+#   python3 tests/game/panels/level_map/data/make_map_saves.py
 import os
 
 
@@ -28,6 +29,7 @@ def value(v):
     if v is True: return b'\x03'
     if isinstance(v, int): return b'\x04' + u29(v & 0x1FFFFFFF)
     if isinstance(v, str): return b'\x06' + text(v)
+    if isinstance(v, list): return b'\x09' + u29(len(v) << 1 | 1) + b'\x01' + b''.join(value(x) for x in v)
     if isinstance(v, dict):
         out = b'\x0A' + (u29(0x01) if Traits.written else u29(0x0B) + text(''))
         Traits.written = True
@@ -53,8 +55,9 @@ fixtures = {
     'map_game.conf': {'GtaotalRtime': 86401, 'effctsound': True, 'bgsoundon': False, 'data': {}},
 }
 
-here = os.path.dirname(os.path.abspath(__file__))
-for name, record in fixtures.items():
-    Traits.written = False
-    with open(os.path.join(here, name), 'wb') as f:
-        f.write(value(record))
+if __name__ == '__main__':
+    here = os.path.dirname(os.path.abspath(__file__))
+    for name, record in fixtures.items():
+        Traits.written = False
+        with open(os.path.join(here, name), 'wb') as f:
+            f.write(value(record))
