@@ -205,6 +205,7 @@ class GameShell : public MovieClip,
   void reduceWalk() override;
   void NativerUrl(std::string_view url) override;
   std::string walkthroughBaseUrl() const override { return context().settings.walkthroughBaseUrl; }
+  double puzzleSkipTokens() const override { return state_.TotalSkipCount; }
   void setObjCollectCount(std::int32_t count) override;
   void AchieveFun17() override;
   void AchieveFun1() override;
