@@ -105,6 +105,10 @@ void GameShell::Playsound1(std::string_view name) {
 
 void GameShell::btnSoundFun() { Playsound1("arrowsnd"); }
 
+void GameShell::introEnded() { screens_->introEnded(); }
+
+void GameShell::promotionEnded() { completion_->promotionEnded(); }
+
 void GameShell::soundOff() {
   if (context_.sound) context_.sound->stopAll();
 }

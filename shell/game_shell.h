@@ -146,6 +146,8 @@ class GameShell : public MovieClip,
   // ---- screens outside a level (shell/title, shell/screens, shell/back_key) ----
   TitleScreen& title() { return *title_; }
   OuterScreens& screens() { return *screens_; }
+  void introEnded() override;
+  void promotionEnded() override;
   BackKey& backKey() { return *backKey_; }
   void buttonPressed1() { backKey_->buttonPressed1(); }
   void quit_it_fun() { backKey_->quit_it_fun(); }

@@ -128,6 +128,18 @@ void RuntimeTarget::key(DeviceKey key) {
   stage_.application().keyDown(k);
 }
 
+bool RuntimeTarget::type(std::string_view utf8) {
+  if (stage_.focus() == nullptr) return false;
+  if (utf8 == "\b") {
+    stage_.keyBackspace();
+    stage_.keyUp(8, 8);
+  } else {
+    stage_.textInput(utf8);
+    stage_.keyUp(0, 0);
+  }
+  return true;
+}
+
 void RuntimeTarget::app(AppEvent event) {
   Application& a = stage_.application();
   switch (event) {

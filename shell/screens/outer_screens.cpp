@@ -125,6 +125,11 @@ void OuterScreens::skipPromo() {
   shell_.showScreen("gameselection1");
 }
 
+void OuterScreens::introEnded() {
+  Start_video = nullptr;
+  shell_.showScreen("gameselection1");
+}
+
 // ---- "news", "profilepanel", "achieve" ----
 
 void OuterScreens::frameNews() {

@@ -44,6 +44,7 @@ class OuterScreens {
   void story_close();
   void onShare1();
   void skipPromo();
+  void introEnded();
   void settingFun1();
 
   // The level map of "gameselection1" (made once, kept for the run).
