@@ -53,6 +53,7 @@ struct Pages : test::ViewStage {
   bool pressNext(MovieClip& clip) {
     DisplayObject* next = clip.childByName("NextBtn");
     if (next == nullptr) return false;
+    EXPECT_EQ(stage->topmostAt(*next), next) << "the next button is covered";
     stage->pointerPress(next->bounds().centre());
     stage->pointerRelease(next->bounds().centre());
     return true;
