@@ -12,7 +12,7 @@ namespace bc {
 class StoryPage : public MovieClip {
  public:
   // The height of the page's window onto its content, below its header, down to the foot of the stage.
-  static constexpr double kWindowWidth = 500;
+  static constexpr double kWindowWidth = 560;
   static constexpr double kWindowHeight = 396;
 
   const TouchScroller* scroller() const { return scroller_ ? &scroller_->scroller() : nullptr; }
