@@ -78,8 +78,9 @@ Status ShellHost::start(Stage& stage, Loop& loop) {
   permission.answer = options_.permission;
   permission_ = std::make_unique<storage::StoragePermission>(loop.tasks(), permission);
 
-  device_ = std::make_unique<services::DesktopDevice>([this] { return networkUp_; });
-  links_ = std::make_unique<services::DesktopLinkHandler>();
+  const services::PlayerNotices notices = options_.notices ? options_.notices : services::printNotices(stdout);
+  device_ = std::make_unique<services::DesktopDevice>([this] { return networkUp_; }, notices);
+  links_ = std::make_unique<services::DesktopLinkHandler>(services::DesktopLinkHandler::defaultSearchPath(), notices);
   rating_ = std::make_unique<services::DesktopRating>(*links_, settings.ratingPageUrl.empty() ? settings.storePageUrl
                                                                                              : settings.ratingPageUrl);
   analytics_ = std::make_unique<services::DesktopAnalytics>(files_->paths().dataFolder() / "analytics.log");
@@ -88,7 +89,7 @@ Status ShellHost::start(Stage& stage, Loop& loop) {
     adOptions.fill = settings.adFill;
     adOptions.seconds = settings.adSeconds;
     ads_ = std::make_unique<services::DesktopAds>(loop.tasks(), *options_.overlay, adOptions);
-    social_ = std::make_unique<services::DesktopSocial>(loop.tasks(), *options_.overlay);
+    social_ = std::make_unique<services::DesktopSocial>(loop.tasks(), *options_.overlay, notices);
   } else {
     ads_ = std::make_unique<services::UnsupportedAds>();
     social_ = std::make_unique<services::UnsupportedSocial>();
