@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
   bc::Stage stage(stageOptions);
   bc::LoopSettings loopSettings = bc::DefaultLoopSettings();
   loopSettings.frameRate = stageOptions.frameRate;
+  loopSettings.paceLocalWork = args.headless;  // virtual time never outruns local background work
   bc::Loop loop(loopSettings);
   loop.addFrameHook([&stage] { stage.tickFrame(); }, {}, bc::FrameOrder::kStage);
 
