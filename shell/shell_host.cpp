@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "shell/register_game_classes.h"
+#include "shell/shell_field_readers.h"
 #include "level_engine/game_mc.h"
 #include "level_engine/level_root.h"
 #include "shell/game_shell.h"
@@ -36,26 +37,6 @@ Result<std::string> readText(const std::filesystem::path& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-// The start-up fields the shell keeps outside the game-wide state.
-const std::string* shellText(const GameShell& shell, std::string_view name) {
-  struct Entry {
-    std::string_view name;
-    const std::string GameShell::*field;
-  };
-  static constexpr Entry kTexts[] = {
-      {"version", &GameShell::version},     {"path", &GameShell::path},
-      {"MyOS", &GameShell::MyOS},           {"MyManufacturer", &GameShell::MyManufacturer},
-      {"MyModel", &GameShell::MyModel},     {"GameName", &GameShell::GameName},
-      {"MyMess", &GameShell::MyMess},       {"subj", &GameShell::subj},
-      {"MySpecs", &GameShell::MySpecs},     {"Recomended1", &GameShell::Recomended1},
-      {"Recomended2", &GameShell::Recomended2}, {"Recomended3", &GameShell::Recomended3},
-      {"my_id", &GameShell::my_id},         {"levelPackageBase", &GameShell::levelPackageBase},
-  };
-  for (const Entry& e : kTexts)
-    if (e.name == name) return &(shell.*e.field);
-  return nullptr;
 }
 
 }  // namespace
@@ -141,8 +122,7 @@ DisplayObject* ShellHost::root() { return shell_.get(); }
 
 Result<Value> ShellHost::field(std::string_view name) {
   if (!shell_) return fail("the shell has not started");
-  if (const std::string* text = shellText(*shell_, name)) return Value(*text);
-  return readField(shell_->state(), name);
+  return readShellField(*shell_, name);
 }
 
 Result<Value> ShellHost::flag(std::string_view name) {
