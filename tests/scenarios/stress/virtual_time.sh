@@ -10,11 +10,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work"
 
-# The load: one busy loop per two processors (at least two), for as long as the runs last.
+# The load: one busy loop per two processors (at least two), for as long as the runs last. Each
+# loop also ends by itself after 90 s, so a run killed from outside leaves no load behind.
 load=()
 cpus=$(nproc 2>/dev/null || echo 4)
 for ((i = 0; i < (cpus / 2 > 2 ? cpus / 2 : 2); ++i)); do
-  (while :; do :; done) &
+  (end=$((SECONDS + 90)); while ((SECONDS < end)); do :; done) &
   load+=($!)
 done
 stop_load() { for pid in "${load[@]}"; do kill "$pid" 2>/dev/null; done; }
