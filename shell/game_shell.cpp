@@ -90,7 +90,10 @@ void GameShell::onSymbolApplied() {
                  f.label + "\"");
       continue;
     }
-    addFrameScript(f.frame, [this, script = f.script] { (this->*script)(); });
+    addFrameScript(f.frame, [this, frame = f.frame, script = f.script] {
+      if (screens_) screens_->screenEntered(frame);
+      (this->*script)();
+    });
   }
 }
 

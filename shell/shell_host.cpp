@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "shell/register_game_classes.h"
+#include "shell/shell_field_readers.h"
 #include "level_engine/game_mc.h"
 #include "level_engine/level_root.h"
 #include "shell/game_shell.h"
@@ -38,26 +39,6 @@ Result<std::string> readText(const std::filesystem::path& path) {
   return s.str();
 }
 
-// The start-up fields the shell keeps outside the game-wide state.
-const std::string* shellText(const GameShell& shell, std::string_view name) {
-  struct Entry {
-    std::string_view name;
-    const std::string GameShell::*field;
-  };
-  static constexpr Entry kTexts[] = {
-      {"version", &GameShell::version},     {"path", &GameShell::path},
-      {"MyOS", &GameShell::MyOS},           {"MyManufacturer", &GameShell::MyManufacturer},
-      {"MyModel", &GameShell::MyModel},     {"GameName", &GameShell::GameName},
-      {"MyMess", &GameShell::MyMess},       {"subj", &GameShell::subj},
-      {"MySpecs", &GameShell::MySpecs},     {"Recomended1", &GameShell::Recomended1},
-      {"Recomended2", &GameShell::Recomended2}, {"Recomended3", &GameShell::Recomended3},
-      {"my_id", &GameShell::my_id},         {"levelPackageBase", &GameShell::levelPackageBase},
-  };
-  for (const Entry& e : kTexts)
-    if (e.name == name) return &(shell.*e.field);
-  return nullptr;
-}
-
 }  // namespace
 
 ShellHost::ShellHost(ShellHostOptions options) : options_(std::move(options)), sound_(std::move(options_.soundBackend)) {}
@@ -78,8 +59,9 @@ Status ShellHost::start(Stage& stage, Loop& loop) {
   permission.answer = options_.permission;
   permission_ = std::make_unique<storage::StoragePermission>(loop.tasks(), permission);
 
-  device_ = std::make_unique<services::DesktopDevice>([this] { return networkUp_; });
-  links_ = std::make_unique<services::DesktopLinkHandler>();
+  const services::PlayerNotices notices = options_.notices ? options_.notices : services::printNotices(stdout);
+  device_ = std::make_unique<services::DesktopDevice>([this] { return networkUp_; }, notices);
+  links_ = std::make_unique<services::DesktopLinkHandler>(services::DesktopLinkHandler::defaultSearchPath(), notices);
   rating_ = std::make_unique<services::DesktopRating>(*links_, settings.ratingPageUrl.empty() ? settings.storePageUrl
                                                                                              : settings.ratingPageUrl);
   analytics_ = std::make_unique<services::DesktopAnalytics>(files_->paths().dataFolder() / "analytics.log");
@@ -88,7 +70,7 @@ Status ShellHost::start(Stage& stage, Loop& loop) {
     adOptions.fill = settings.adFill;
     adOptions.seconds = settings.adSeconds;
     ads_ = std::make_unique<services::DesktopAds>(loop.tasks(), *options_.overlay, adOptions);
-    social_ = std::make_unique<services::DesktopSocial>(loop.tasks(), *options_.overlay);
+    social_ = std::make_unique<services::DesktopSocial>(loop.tasks(), *options_.overlay, notices);
   } else {
     ads_ = std::make_unique<services::UnsupportedAds>();
     social_ = std::make_unique<services::UnsupportedSocial>();
@@ -140,8 +122,7 @@ DisplayObject* ShellHost::root() { return shell_.get(); }
 
 Result<Value> ShellHost::field(std::string_view name) {
   if (!shell_) return fail("the shell has not started");
-  if (const std::string* text = shellText(*shell_, name)) return Value(*text);
-  return readField(shell_->state(), name);
+  return readShellField(*shell_, name);
 }
 
 Result<Value> ShellHost::flag(std::string_view name) {

@@ -17,6 +17,7 @@
 #include "runtime/sound/sound_system.h"
 #include "runtime/storage/storage_permission.h"
 #include "services/common/overlay.h"
+#include "services/common/player_notices.h"
 #include "shell/shell_context.h"
 
 namespace bc {
@@ -46,6 +47,9 @@ struct ShellHostOptions {
   // Where the desktop stand-ins of the ad videos and the share dialog are drawn (the window's
   // overlay over the stage). Null: ads and sharing are not available, as on a device without them.
   services::Overlay* overlay = nullptr;
+  // Where the desktop stand-ins show what a device would show on its own screen (an address to
+  // open, the share sheet, notifications). Unset: standard output.
+  services::PlayerNotices notices;
   // How a shipped package's load starts (tests); unset: from `packagesFolder`.
   std::function<void(PackageLoader& loader, const std::string& name)> startPackageLoad;
 };

@@ -149,15 +149,9 @@ void RuntimeTarget::app(AppEvent event) {
     case AppEvent::Activate:
       a.activate();
       break;
-    case AppEvent::Idle: {
-      // The application sends UserIdle from its idle watch only; a zero threshold makes the watch
-      // fire now, as if the player had been away long enough.
-      double threshold = a.idleThreshold();
-      a.setIdleThreshold(0);
-      a.advanceTime(loop_.now());
-      a.setIdleThreshold(threshold);
+    case AppEvent::Idle:
+      a.passIdleThreshold(loop_.now());
       break;
-    }
   }
 }
 

@@ -54,6 +54,27 @@ std::shared_ptr<MovieClip> OuterScreens::makeInto(std::string_view className, st
 
 // ---- "gameselection1" ----
 
+void OuterScreens::screenEntered(int frame) {
+  if (frame == shell_.frameOfLabel("gameselection1") || !TGame1 || TGame1->parent() != &shell_) return;
+  shell_.removeChild(TGame1.get());
+  TGame1->endLifetime();
+}
+
+void OuterScreens::putMapOn() {
+  if (!TGame1) {
+    Result<DisplayObjectPtr> made = shell_.getClass("LevelMapClip");
+    if (made) TGame1 = std::dynamic_pointer_cast<MovieClip>(*made);
+    else log::error("map: " + made.error());
+  }
+  if (!TGame1 || TGame1->parent() == &shell_) return;
+  TGame1->setName("TGame1");
+  // Below the rating prompt's holder, which must cover the map.
+  DisplayObject* above = shell_.childByName("RateMc1");
+  const int at = above ? shell_.childIndex(above) : -1;
+  if (at >= 0) shell_.addChildAt(TGame1, static_cast<std::size_t>(at));
+  else shell_.addChild(TGame1);
+}
+
 void OuterScreens::frameMap() {
   hideOutMc();
   ShellState& state = shell_.state();
@@ -61,16 +82,8 @@ void OuterScreens::frameMap() {
   urlstr = "";
   // Once the first map is finished: asked once (the prompt's first face marks it seen and saves).
   if (state.PromoStart && !state.PromoSkipVar1 && !state.NotRated) shell_.RatePanelAppear();
-  if (!TGame1) {
-    Result<DisplayObjectPtr> made = shell_.getClass("LevelMapClip");
-    if (made) TGame1 = std::dynamic_pointer_cast<MovieClip>(*made);
-    else log::error("map: " + made.error());
-  }
+  putMapOn();
   if (TGame1) {
-    DisplayObject* at = shell_.childByName("mapmc");
-    if (DisplayContainer* into = at ? at->asContainer() : nullptr; into && TGame1->parent() != into) {
-      into->addChild(TGame1);
-    }
     // A map left on its frame 3 (by a screen change of its own making) would not build again.
     if (TGame1->currentFrame() == 3) TGame1->gotoAndStop(1);
     TGame1->gotoAndStop(3);

@@ -8,7 +8,8 @@
 #                          a key made for the run; serve_levels.sh) and points the game at it, with
 #                          the settings of the data folder's settings.json (copied by "# file:")
 # Every "# output: REGEX" line ("\n" for a line break) of the script must match somewhere in what the run printed, so a
-# scenario that must fail also shows that it failed for the right reason.
+# scenario that must fail also shows that it failed for the right reason; every "# log: REGEX" line must match somewhere
+# in its standard error (the log and the notices of the desktop stand-ins).
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 get_filename_component(test_data ${CMAKE_CURRENT_LIST_DIR}/../data ABSOLUTE)
@@ -60,5 +61,13 @@ foreach(line ${wanted})
   string(REPLACE "\\n" "\n" regex "${regex}")  # "\n" in a pattern stands for a line break
   if(NOT out MATCHES "${regex}")
     message(FATAL_ERROR "output does not match \"${regex}\"\n--- output\n${out}\n--- log\n${err}")
+  endif()
+endforeach()
+file(STRINGS ${SCRIPT} wanted_log REGEX "^# log: ")
+foreach(line ${wanted_log})
+  string(REGEX REPLACE "^# log: " "" regex "${line}")
+  string(REPLACE "\\n" "\n" regex "${regex}")
+  if(NOT err MATCHES "${regex}")
+    message(FATAL_ERROR "the log does not match \"${regex}\"\n--- output\n${out}\n--- log\n${err}")
   endif()
 endforeach()
