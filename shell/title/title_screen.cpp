@@ -8,6 +8,9 @@
 #include "runtime/log.h"
 #include "runtime/loop/loop.h"
 #include "shell/game_shell.h"
+#include "shell/platform/games_board.h"
+#include "shell/platform/network_watch.h"
+#include "shell/platform/social_share.h"
 #include "shell/screens/screen_taps.h"
 #include "shell/title/title_dialogs.h"
 
@@ -53,7 +56,9 @@ void TitleScreen::enter() {
   // The Next-button entry flag (`Goto46level`) lives until the next level load, which clears it.
   state.GameEnter = state.MenuVar = false;
   onClick("title", part({"get_news"}), "pull_news", [this] { pull_news(); });
+  shell_.games().loadScores();
   shell_.stop();
+  shell_.network().checkNetworkAvailable();
   makeShellDialogs(shell_);
 
   setVisibleIfAny(part({"is_new"}), state.news_version != updated_news);
@@ -138,7 +143,10 @@ void TitleScreen::gotoTreasure() {
   leaveFor("TreasureBg");
 }
 
-void TitleScreen::shareFb() { log::info("title: the social share is not available yet"); }
+void TitleScreen::shareFb() {
+  shell_.btnSoundFun();
+  shell_.social().postFun();
+}
 
 void TitleScreen::DisableFBShareBtn() {
   if (shell_.state().isFacebookAvaiable) return;
@@ -177,11 +185,11 @@ void TitleScreen::close_scroll() {
   shell_.tweens().to(menu->shared_from_this(), kMenuSeconds, {{Prop::X, x}}, Ease::Default, {}, visit_->owner());
 }
 
-void TitleScreen::showLeaderBoard() { log::info("title: the leaderboard is not available yet"); }
+void TitleScreen::showLeaderBoard() { shell_.games().showLeaderBoard(); }
 
 void TitleScreen::fun() {
   shell_.btnSoundFun();
-  log::info("title: the share sheet is not available yet");
+  shell_.social().LinkShare();
 }
 
 void TitleScreen::onclickmoreGames() {
