@@ -14,11 +14,13 @@
 #include "shell/intro_clips.h"
 #include "shell/level_host/level_session.h"
 #include "shell/level_host/loading_clips.h"
+#include "shell/news/news_page.h"
 #include "shell/platform/games_board.h"
 #include "shell/platform/network_watch.h"
 #include "shell/platform/shell_ads.h"
 #include "shell/platform/shell_analytics.h"
 #include "shell/platform/social_share.h"
+#include "shell/platform/version_check.h"
 #include "shell/rating/rating_prompt.h"
 
 namespace bc {
@@ -80,6 +82,8 @@ GameShell::GameShell(const ShellContext& context) : context_(context) {
   network_ = std::make_unique<NetworkWatch>(*this);
   games_ = std::make_unique<GamesBoard>(*this);
   social_ = std::make_unique<SocialShare>(*this);
+  news_ = std::make_unique<NewsPage>(*this);
+  version_ = std::make_unique<VersionCheck>(*this);
 }
 
 GameShell::~GameShell() = default;

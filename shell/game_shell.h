@@ -47,6 +47,8 @@ class ShellAnalytics;
 class NetworkWatch;
 class GamesBoard;
 class SocialShare;
+class NewsPage;
+class VersionCheck;
 class TreGet_mc;
 
 class GameShell : public MovieClip,
@@ -163,6 +165,8 @@ class GameShell : public MovieClip,
   NetworkWatch& network() { return *network_; }
   GamesBoard& games() { return *games_; }
   SocialShare& social() { return *social_; }
+  NewsPage& news() { return *news_; }
+  VersionCheck& versionCheck() { return *version_; }
 
   // ---- LevelMapHost ----
   // `loop`, `GameLoadfun`: the level host's.
@@ -283,6 +287,8 @@ class GameShell : public MovieClip,
   std::unique_ptr<NetworkWatch> network_;
   std::unique_ptr<GamesBoard> games_;
   std::unique_ptr<SocialShare> social_;
+  std::unique_ptr<NewsPage> news_;
+  std::unique_ptr<VersionCheck> version_;
   MovieClipPtr commonUiRoot_;
   bool preloaderEntered_ = false;  // "preloader" is entered once per run
   bool readingSaves_ = false;      // inside the start-up read of the save files

@@ -13,11 +13,13 @@
 #include "shell/feedback_mail.h"
 #include "shell/game_shell.h"
 #include "shell/intro_clips.h"
+#include "shell/news/news_page.h"
 #include "shell/platform/games_board.h"
 #include "shell/platform/network_watch.h"
 #include "shell/platform/shell_ads.h"
 #include "shell/platform/shell_analytics.h"
 #include "shell/platform/social_share.h"
+#include "shell/platform/version_check.h"
 
 namespace bc {
 
@@ -97,11 +99,11 @@ void GameShell::framePreloader() {
   games_->login_bgn();
   my_id = "";
   if (DisplayObject* out = childByName("OutMc")) out->setVisible(false);
-  notBuilt("the news page");
+  if (network_->reachable()) news_->load_updatedNews();
 
   sndAD = context_.domain;
   packages_->loadAll();
-  notBuilt("the version check");
+  version_->load_newgamefun();
 
   stop();
   state_.initFrame2();

@@ -10,6 +10,7 @@
 #include "shell/game_shell.h"
 #include "shell/platform/games_board.h"
 #include "shell/platform/network_watch.h"
+#include "shell/platform/shell_analytics.h"
 #include "shell/platform/social_share.h"
 #include "shell/screens/screen_taps.h"
 #include "shell/title/title_dialogs.h"
@@ -155,8 +156,16 @@ void TitleScreen::DisableFBShareBtn() {
 }
 
 void TitleScreen::pull_news() {
-  // Reachability and the news page come with the device's network check.
-  log::info("title: the news page is not available yet");
+  shell_.analytics().GAnalytics_NewsClicked(shell_.state().ssst);
+  NetworkWatch& network = shell_.network();
+  if (!network.supported()) return;
+  if (!network.reachable()) {
+    network.showPopup(true);
+    return;
+  }
+  shell_.btnSoundFun();
+  showFrame(part({"is_new"}), 1);
+  leaveFor("news");
 }
 
 void TitleScreen::onclickprofile() {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "services/social/social.h"
+#include "shell/news/news_page.h"
 #include "shell/platform/games_board.h"
 #include "shell/platform/shell_analytics.h"
 #include "shell/platform/social_share.h"
@@ -49,14 +50,17 @@ const std::vector<EventCase>& eventCases() {
        {"event([Brindlecove-MoreGamesClicked],[LevelMap_MoreGame2===3],[LevelNum3],3,-)"}},
       {"leaderboard button", [](GameShell& s) { s.title().showLeaderBoard(); },
        {"event([Brindlecove-Leaderboardclicked],[Gift3],[Leaderboardclicked],1,-)"}},
-      {"news button", [](GameShell& s) { s.analytics().GAnalytics_NewsClicked(3); },
-       {"event([Brindlecove-NEWS ],[3 news page],-,-,-)"}},
       {"rated at a milestone", [](GameShell& s) { s.RateAppIn5(); }, {"event([Brindlecove-Rate ],[3 Rated],-,-,-)"}},
-      {"follow button", [](GameShell& s) { s.analytics().GAnalytics_FollowUsClicked(3); },
+      {"news page's follow button", [](GameShell& s) { s.news().onFollow(); },
        {"event([Brindlecove-FB FOLLOW ],[3 Followers],-,-,-)"}},
       {"game share opened", [](GameShell& s) { s.social().postFun(); },
        {"social(Facebook,shareLink,https://store.example/brindlecove)"}},
       {"achievement share opened", [](GameShell& s) { s.social().Achivement_FBpost(); }, {}},
+      {"news page's second game", [](GameShell& s) { s.news().out_now(2); },
+       {"event([Brindlecove-MoreGamesClicked],[Brindlecove-News Page-Fennick===3],[LevelNum3],3,-)"}},
+      // Last: it leaves the title.
+      {"title's news button", [](GameShell& s) { s.title().pull_news(); },
+       {"event([Brindlecove-NEWS ],[3 news page],-,-,-)"}},
   };
   return cases;
 }
@@ -68,6 +72,7 @@ class AnalyticsEventsTest : public ScreensFixture {
             [this](ShellHostOptions& o) {
               o.settings.storePageUrl = "https://store.example/brindlecove";
               o.settings.analyticsTrackingId = "UA-TRACK";
+              o.settings.newsSlotNames = {"Gloamreach", "Fennick", "Umbervale"};
               o.services.social = &social;
               o.services.links = &links;
             });
