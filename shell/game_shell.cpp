@@ -21,6 +21,7 @@
 #include "shell/platform/shell_analytics.h"
 #include "shell/platform/social_share.h"
 #include "shell/platform/version_check.h"
+#include "shell/promotion/promotion.h"
 #include "shell/rating/rating_prompt.h"
 
 namespace bc {
@@ -84,6 +85,7 @@ GameShell::GameShell(const ShellContext& context) : context_(context) {
   social_ = std::make_unique<SocialShare>(*this);
   news_ = std::make_unique<NewsPage>(*this);
   version_ = std::make_unique<VersionCheck>(*this);
+  promotion_ = std::make_unique<Promotion>(*this);
 }
 
 GameShell::~GameShell() = default;

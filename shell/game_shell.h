@@ -49,6 +49,7 @@ class GamesBoard;
 class SocialShare;
 class NewsPage;
 class VersionCheck;
+class Promotion;
 class TreGet_mc;
 
 class GameShell : public MovieClip,
@@ -167,6 +168,7 @@ class GameShell : public MovieClip,
   SocialShare& social() { return *social_; }
   NewsPage& news() { return *news_; }
   VersionCheck& versionCheck() { return *version_; }
+  Promotion& promotion() { return *promotion_; }
 
   // ---- LevelMapHost ----
   // `loop`, `GameLoadfun`: the level host's.
@@ -289,6 +291,7 @@ class GameShell : public MovieClip,
   std::unique_ptr<SocialShare> social_;
   std::unique_ptr<NewsPage> news_;
   std::unique_ptr<VersionCheck> version_;
+  std::unique_ptr<Promotion> promotion_;
   MovieClipPtr commonUiRoot_;
   bool preloaderEntered_ = false;  // "preloader" is entered once per run
   bool readingSaves_ = false;      // inside the start-up read of the save files

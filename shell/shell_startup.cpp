@@ -20,6 +20,7 @@
 #include "shell/platform/shell_analytics.h"
 #include "shell/platform/social_share.h"
 #include "shell/platform/version_check.h"
+#include "shell/promotion/promotion.h"
 
 namespace bc {
 
@@ -122,7 +123,7 @@ void GameShell::framePreloader() {
   readingSaves_ = true;
   saveFiles_->readSaveFiles();
   readingSaves_ = false;
-  notBuilt("the promotion check");
+  promotion_->PromoteGame();
   idT = {};
   state_.keySound = false;
   if (state_.GlobalTimerOn) economy_->missions.Gifttimer();
