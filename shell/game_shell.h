@@ -169,6 +169,11 @@ class GameShell : public MovieClip,
   NewsPage& news() { return *news_; }
   VersionCheck& versionCheck() { return *version_; }
   Promotion& promotion() { return *promotion_; }
+  // The game share (the title's and the earn panel's share buttons), the share of a claimed
+  // achievement, and a finished game share's one-time reward (shell/platform/social_share.h).
+  void postFun();
+  void Achivement_FBpost();
+  void doFacebookAction();
 
   // ---- LevelMapHost ----
   // `loop`, `GameLoadfun`: the level host's.

@@ -29,6 +29,9 @@ BC_SCREEN_FRAME(frameAchieve)
 #undef BC_SCREEN_FRAME
 
 void GameShell::openFeedbackMail() { social_->openFeedbackMail(); }
+void GameShell::postFun() { social_->postFun(); }
+void GameShell::Achivement_FBpost() { social_->Achivement_FBpost(); }
+void GameShell::doFacebookAction() { social_->doFacebookAction(); }
 
 void GameShell::openInBrowser(std::string_view url) {
   if (url.empty()) {

@@ -146,7 +146,7 @@ void TitleScreen::gotoTreasure() {
 
 void TitleScreen::shareFb() {
   shell_.btnSoundFun();
-  shell_.social().postFun();
+  shell_.postFun();
 }
 
 void TitleScreen::DisableFBShareBtn() {
