@@ -43,8 +43,9 @@ void GameShell::frameDravikLogo() {
   GameName = MyMess = subj = MySpecs = "";
   if (services::DeviceService* device = context_.services.device; supported(device)) {
     device->create();
-    device->registerForNotifications();
     network_->start();
+    device->registerForNotifications();
+    network_->listen();
     device->setLightTheme();
     services::DeviceDetails details = device->deviceDetails();
     MyOS = details.os;

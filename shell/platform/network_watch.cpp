@@ -36,6 +36,10 @@ void NetworkWatch::start() {
       onClick("shell", box->childByName("btnClose"), "closeInternetPopup", [this] { showPopup(false); });
   }
   checkNetworkAvailable();
+}
+
+void NetworkWatch::listen() {
+  if (!supported()) return;
   services::DeviceEvents events;
   events.onReachabilityChanged = [this](bool up) { onNetworkChanged(up); };
   events.onNotification = [](const services::LocalNotification&) {};

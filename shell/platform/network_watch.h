@@ -13,10 +13,12 @@ class NetworkWatch {
  public:
   explicit NetworkWatch(GameShell& shell);
 
-  // The start on the first frame, after the client was created: the first check, then the
-  // subscription to reachability changes (`onNetworkChanged`) and to arriving notifications
-  // (which change nothing in the game).
+  // The start on the first frame, after the client was created: the popup's close button and the
+  // first check.
   void start();
+  // The subscription to reachability changes (`onNetworkChanged`) and to arriving notifications
+  // (which change nothing in the game).
+  void listen();
   // Shows `internetPopup` when the network is unreachable, hides it when it is reachable.
   void checkNetworkAvailable();
   void onNetworkChanged(bool reachable);
