@@ -6,8 +6,6 @@
 #include "panels/popups/tre_get_mc.h"
 #include "level_engine/game_mc.h"
 #include "level_engine/level_root.h"
-#include "services/ads/ads.h"
-#include "services/analytics/analytics.h"
 #include "runtime/log.h"
 #include "runtime/loop/loop.h"
 #include "runtime/package/class_registry.h"
@@ -16,6 +14,14 @@
 #include "shell/intro_clips.h"
 #include "shell/level_host/level_session.h"
 #include "shell/level_host/loading_clips.h"
+#include "shell/news/news_page.h"
+#include "shell/platform/games_board.h"
+#include "shell/platform/network_watch.h"
+#include "shell/platform/shell_ads.h"
+#include "shell/platform/shell_analytics.h"
+#include "shell/platform/social_share.h"
+#include "shell/platform/version_check.h"
+#include "shell/promotion/promotion.h"
 #include "shell/rating/rating_prompt.h"
 
 namespace bc {
@@ -72,6 +78,14 @@ GameShell::GameShell(const ShellContext& context) : context_(context) {
   completion_ = std::make_unique<LevelCompletion>(state_, *this);
   rating_ = std::make_unique<RatingPrompt>(*this);
   chests_ = std::make_unique<TreasureAward>(state_, *this);
+  analytics_ = std::make_unique<ShellAnalytics>(context_.services.analytics, context_.settings.storePageUrl);
+  ads_ = std::make_unique<ShellAds>(*this);
+  network_ = std::make_unique<NetworkWatch>(*this);
+  games_ = std::make_unique<GamesBoard>(*this);
+  social_ = std::make_unique<SocialShare>(*this);
+  news_ = std::make_unique<NewsPage>(*this);
+  version_ = std::make_unique<VersionCheck>(*this);
+  promotion_ = std::make_unique<Promotion>(*this);
 }
 
 GameShell::~GameShell() = default;
@@ -182,34 +196,10 @@ void GameShell::recall_Supfun() {
 }
 
 void GameShell::levelEvent(std::string_view category, int level, std::optional<std::int64_t> extra) {
-  services::AnalyticsService* analytics = context_.services.analytics;
-  if (analytics == nullptr || !analytics->isSupported()) return;
-  const std::string n = std::to_string(level);
-  analytics->trackEvent({std::string(category), "Level" + n, "LevelNum" + n, level, extra});
+  analytics_->levelEvent(category, level, extra);
 }
 
-void GameShell::displayIncentivizedAd() {
-  services::AdsService* ads = context_.services.ads;
-  if (ads == nullptr || !ads->isSupported()) {
-    log::info("shell: no rewarded videos on this device");
-    return;
-  }
-  if (!rewardsHeard_) {
-    rewardsHeard_ = true;
-    services::AdsEvents events;
-    // On the chest screen a video shortens the chest timer instead; that comes with the chests.
-    events.onRewarded = [this] {
-      if (currentLabel() != "TreasureBg") economy_->earn.doWatchVideoAction();
-    };
-    ads->setEvents(std::move(events), owner());
-  }
-  const std::string& unit = context_.settings.rewardedAdUnitId;
-  if (ads->isRewardedVideoReady()) {
-    ads->showRewardedVideo();
-  } else {
-    ads->loadRewardedVideo(unit, true);
-  }
-}
+void GameShell::displayIncentivizedAd() { ads_->displayIncentivizedAd(); }
 
 void GameShell::earnPanelClosed() {
   if (currentLabel() != "gameselection1") return;

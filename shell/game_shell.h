@@ -42,6 +42,14 @@ class LogoIntroClip;
 class Mission_mc;
 class PreloaderClip;
 class RatingPrompt;
+class ShellAds;
+class ShellAnalytics;
+class NetworkWatch;
+class GamesBoard;
+class SocialShare;
+class NewsPage;
+class VersionCheck;
+class Promotion;
 class TreGet_mc;
 
 class GameShell : public MovieClip,
@@ -153,6 +161,21 @@ class GameShell : public MovieClip,
   void quit_it_fun() { backKey_->quit_it_fun(); }
   // The feedback mail (subject `subj`, body `MySpecs`) in the system's mail client.
   void openFeedbackMail();
+
+  // ---- platform services (shell/platform/) ----
+  ShellAnalytics& analytics() { return *analytics_; }
+  ShellAds& ads() { return *ads_; }
+  NetworkWatch& network() { return *network_; }
+  GamesBoard& games() { return *games_; }
+  SocialShare& social() { return *social_; }
+  NewsPage& news() { return *news_; }
+  VersionCheck& versionCheck() { return *version_; }
+  Promotion& promotion() { return *promotion_; }
+  // The game share (the title's and the earn panel's share buttons), the share of a claimed
+  // achievement, and a finished game share's one-time reward (shell/platform/social_share.h).
+  void postFun();
+  void Achivement_FBpost();
+  void doFacebookAction();
 
   // ---- LevelMapHost ----
   // `loop`, `GameLoadfun`: the level host's.
@@ -269,13 +292,20 @@ class GameShell : public MovieClip,
   std::unique_ptr<LevelCompletion> completion_;
   std::unique_ptr<RatingPrompt> rating_;
   std::unique_ptr<TreasureAward> chests_;
+  std::unique_ptr<ShellAnalytics> analytics_;
+  std::unique_ptr<ShellAds> ads_;
+  std::unique_ptr<NetworkWatch> network_;
+  std::unique_ptr<GamesBoard> games_;
+  std::unique_ptr<SocialShare> social_;
+  std::unique_ptr<NewsPage> news_;
+  std::unique_ptr<VersionCheck> version_;
+  std::unique_ptr<Promotion> promotion_;
   MovieClipPtr commonUiRoot_;
   bool preloaderEntered_ = false;  // "preloader" is entered once per run
   bool readingSaves_ = false;      // inside the start-up read of the save files
   bool saveRestartUsed_ = false;   // a save on "preloader" has restarted the animation once
   bool preloaderEnded_ = false;    // `startfun` has run
   bool titleWaiting_ = false;      // the title waits for the last package
-  bool rewardsHeard_ = false;      // the ad client's reward reaches the wallet
 };
 
 }  // namespace bc

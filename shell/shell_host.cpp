@@ -1,5 +1,6 @@
 #include "shell/shell_host.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -21,8 +22,10 @@
 #include "services/ads/desktop_ads.h"
 #include "services/analytics/analytics.h"
 #include "services/device/device.h"
+#include "services/games_service/desktop_games_service.h"
 #include "services/games_service/games_service.h"
 #include "services/link_handler/link_handler.h"
+#include "services/mail/mail.h"
 #include "services/rating/rating.h"
 #include "services/social/social.h"
 #include "shell/game_shell.h"
@@ -71,11 +74,13 @@ Status ShellHost::start(Stage& stage, Loop& loop) {
     adOptions.seconds = settings.adSeconds;
     ads_ = std::make_unique<services::DesktopAds>(loop.tasks(), *options_.overlay, adOptions);
     social_ = std::make_unique<services::DesktopSocial>(loop.tasks(), *options_.overlay, notices);
+    games_ = std::make_unique<services::DesktopGamesService>(loop.tasks(), *options_.overlay,
+                                                             files_->paths().dataFolder() / "leaderboard.json");
   } else {
     ads_ = std::make_unique<services::UnsupportedAds>();
     social_ = std::make_unique<services::UnsupportedSocial>();
+    games_ = std::make_unique<services::UnsupportedGamesService>();
   }
-  games_ = std::make_unique<services::UnsupportedGamesService>();
   web_ = std::make_unique<web::WebClient>(loop.tasks());
 
   ShellContext context;
@@ -85,7 +90,8 @@ Status ShellHost::start(Stage& stage, Loop& loop) {
   context.sound = &sound_;
   context.files = files_.get();
   context.permission = permission_.get();
-  context.services = {device_.get(), ads_.get(), analytics_.get(), rating_.get(), social_.get(), games_.get(), links_.get()};
+  context.services = {device_.get(), ads_.get(),   analytics_.get(), rating_.get(),
+                      social_.get(), games_.get(), links_.get(),     nullptr};
   const ShellServices& given = options_.services;
   if (given.device) context.services.device = given.device;
   if (given.ads) context.services.ads = given.ads;
@@ -94,6 +100,9 @@ Status ShellHost::start(Stage& stage, Loop& loop) {
   if (given.social) context.services.social = given.social;
   if (given.games) context.services.games = given.games;
   if (given.links) context.services.links = given.links;
+  // The mail goes out as a mail link through whichever link handler the game uses.
+  mail_ = std::make_unique<services::LinkMailService>(*context.services.links);
+  context.services.mail = given.mail ? given.mail : mail_.get();
   context.web = web_.get();
   context.settings = settings;
   context.packagesFolder = options_.packagesFolder;
@@ -115,7 +124,19 @@ Status ShellHost::start(Stage& stage, Loop& loop) {
   if (!shell_) return fail(std::string("the root of ") + kShellPackage + " is not the outer clip GameShell");
   shell_->setName("root");
   stage.addChild(shell_);
+  // Reachability changes and due notifications, about once a second.
+  loop.setInterval(kDevicePollMs, [this] { pollDevice(); }, life_.owner());
   return {};
+}
+
+void ShellHost::pollDevice() {
+  const auto wall = std::chrono::system_clock::now().time_since_epoch();
+  device_->poll(std::chrono::duration<double, std::milli>(wall).count());
+}
+
+void ShellHost::network(bool up) {
+  networkUp_ = up;
+  if (device_) pollDevice();
 }
 
 DisplayObject* ShellHost::root() { return shell_.get(); }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "runtime/host/game_host.h"
+#include "runtime/lifetime.h"
 #include "runtime/package/class_domain.h"
 #include "runtime/package/class_registry.h"
 #include "runtime/settings/settings.h"
@@ -70,13 +71,16 @@ class ShellHost : public app::GameHost {
   // The answer to the pending request; after the first answer, a further result reaches the
   // shell's result listener as the platform would send it.
   Status permission(bool granted) override;
-  void network(bool up) override { networkUp_ = up; }
+  // The reachability the device services report; a change reaches the game at once.
+  void network(bool up) override;
   std::vector<std::string> takeSounds() override;
 
   SoundSystem& sound() { return sound_; }
   GameShell* shell() { return shell_.get(); }
 
  private:
+  static constexpr double kDevicePollMs = 1000;
+  void pollDevice();
   ShellHostOptions options_;
   ClassRegistry classes_;
   ClassDomain domain_{classes_};
@@ -90,9 +94,11 @@ class ShellHost : public app::GameHost {
   std::unique_ptr<services::AdsService> ads_;
   std::unique_ptr<services::SocialService> social_;
   std::unique_ptr<services::GamesService> games_;
+  std::unique_ptr<services::MailService> mail_;  // over the link handler the game uses
   std::unique_ptr<web::WebClient> web_;
   std::shared_ptr<GameShell> shell_;
   bool networkUp_ = true;
+  Lifetime life_;  // the device's poll
 };
 
 }  // namespace bc

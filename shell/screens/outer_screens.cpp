@@ -9,6 +9,7 @@
 #include "runtime/display/text_field.h"
 #include "runtime/log.h"
 #include "shell/game_shell.h"
+#include "shell/news/news_page.h"
 #include "shell/screens/screen_taps.h"
 
 namespace bc {
@@ -147,8 +148,7 @@ void OuterScreens::introEnded() {
 
 void OuterScreens::frameNews() {
   hideOutMc();
-  // The news package and its page come with the news page itself.
-  log::info("screen: the news page is not available yet");
+  shell_.news().enter();
 }
 
 void OuterScreens::frameProfile() {
