@@ -1,5 +1,6 @@
 #include "economy/earn_coins.h"
 
+#include <optional>
 #include <string>
 
 #include "economy/display_text.h"
@@ -58,6 +59,8 @@ void EarnCoins::adopt(MovieClipPtr panel) {
   visit_ = std::make_unique<Lifetime>();
   mcEarnCoins = std::move(panel);
   if (mcEarnCoins) mcEarnCoins->setVisible(false);
+  economy_.packs.adopt(mcEarnCoins);
+  economy_.convert.adopt(mcEarnCoins);
   reset_earn();
   comboswipe1();
   comboswipe2();
@@ -127,7 +130,10 @@ void EarnCoins::wireDispatcher() {
   mcEarnCoins->addEventListener(EventType::Click, kDispatcherKey, [this](Event& e) { earnCoinsActivity(e.target); });
 }
 
-void EarnCoins::infoMsgFun() { host_.btnSoundFun(); }
+void EarnCoins::infoMsgFun() {
+  host_.btnSoundFun();
+  economy_.packs.wireConfirm();
+}
 
 void EarnCoins::checkALLOffers() {
   const bool offered = state_.isFacebookAvaiable;
@@ -267,7 +273,7 @@ EarnCoins::Tapped EarnCoins::earnCoinsActivity(DisplayObject* target) {
     }
     if (at == ConvertBtn) {
       host_.btnSoundFun();
-      log::info("earn panel: the coins-to-gems conversion is not available yet");
+      economy_.convert.convertfun();
       return Tapped::Convert;
     }
     if (at == coin_btn || at == offer_btn || at == gems_btn) {
@@ -280,7 +286,7 @@ EarnCoins::Tapped EarnCoins::earnCoinsActivity(DisplayObject* target) {
       if (!startsWith(name, kStrips[i].tilePrefix)) continue;
       host_.btnSoundFun();
       if (scrollers_[i] && scrollers_[i]->isMovedV()) return Tapped::PackAfterDrag;
-      log::info("earn panel: the help pack " + name + " is not available yet");
+      if (const std::optional<Pack> pack = packOfTile(name)) economy_.packs.buy(*pack);
       return Tapped::Pack;
     }
   }

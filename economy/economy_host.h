@@ -81,6 +81,9 @@ class EconomyHost {
   virtual void displayIncentivizedAd() = 0;
   // The earn panel was closed: the level map, shown with map 2 on its frame 2, goes to frame 3.
   virtual void earnPanelClosed() = 0;
+  // While a conversion of coins to gems plays, the outer clip and everything on it (screens,
+  // panels, the attached level) take no pointer input.
+  virtual void blockPointerInput(bool blocked) = 0;
 };
 
 }  // namespace bc

@@ -210,6 +210,8 @@ void GameShell::earnPanelClosed() {
   if (map != nullptr && map->currentFrame() == 2) map->gotoAndStop(3);
 }
 
+void GameShell::blockPointerInput(bool blocked) { setMouseChildren(!blocked); }
+
 void GameShell::BoxFalse() { chests_->BoxFalse(); }
 
 // ---- rating (shell/rating/) ----

@@ -176,6 +176,7 @@ class GameShell : public MovieClip,
   void levelEvent(std::string_view category, int level, std::optional<std::int64_t> extra) override;
   void displayIncentivizedAd() override;
   void earnPanelClosed() override;
+  void blockPointerInput(bool blocked) override;
   Economy& economy() { return *economy_; }
   // The message popup and the chest-got popup of the last title entry (null before the first).
   std::shared_ptr<Mission_mc> MissionGet;

@@ -124,6 +124,7 @@ TEST_F(EarnPanel, TheDailyMissionsButtonClosesThePanelOntoTheMissionList) {
 }
 
 TEST_F(EarnPanel, APackTappedAtTheEndOfADragOfItsStripBuysNothing) {
+  state.totalCoins = state.totalGems = 100000;  // every pack bought: no shortfall popup over the strips
   earn().earnCoins(0);
   earn().showView(EarnCoins::View::HelpPacks);
   DisplayObject* tile = part({"combo_panel2", "special", "Hintmc", "HCoin3"});

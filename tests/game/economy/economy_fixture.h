@@ -82,6 +82,13 @@ class FakeEconomyHost : public EconomyHost {
   }
   void displayIncentivizedAd() override { calls.push_back("displayIncentivizedAd"); }
   void earnPanelClosed() override { calls.push_back("earnPanelClosed"); }
+  void blockPointerInput(bool blocked) override {
+    inputBlocked = blocked;
+    if (outerClip) outerClip->setMouseChildren(!blocked);
+  }
+  // The stand-in outer clip whose taps a conversion blocks; none by default.
+  std::shared_ptr<DisplayContainer> outerClip;
+  bool inputBlocked = false;
 
   // The attached level's root (any object; only its identity matters).
   std::shared_ptr<DisplayObject> levelRoot = std::make_shared<MovieClip>();
