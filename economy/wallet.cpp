@@ -94,6 +94,13 @@ Status Wallet::debit(Balance which, std::int64_t amount) {
   return Status::success();
 }
 
+Status Wallet::creditUnsaved(Balance which, std::int64_t amount) {
+  if (amount < 0) return fail("a credit of " + std::to_string(amount) + " " + balanceName(which) + " is refused");
+  assign(which, std::min<double>(balance(which) + static_cast<double>(amount), kMaxBalance));
+  if (which == Balance::Coins || which == Balance::Gems) mirrorIntoLevel();
+  return Status::success();
+}
+
 Status Wallet::exchange(Balance pay, std::int64_t price, Balance get, std::int64_t amount) {
   if (price < 0 || amount < 0 || pay == get) {
     return fail("an exchange of " + std::to_string(price) + " " + balanceName(pay) + " for " + std::to_string(amount) +

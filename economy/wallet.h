@@ -50,6 +50,9 @@ class Wallet {
   // Takes `price` of `pay` and adds `amount` of `get` (stopping at `kMaxBalance`) as one change
   // with one save: a purchase or a conversion is in the file whole or not at all. Refuses, and
   // changes nothing, when `pay` does not hold the price, an amount is negative or both are one.
+  // Adds `amount` like `credit`, without saving: for a change that the caller saves whole with
+  // other keys of the player-state record.
+  Status creditUnsaved(Balance which, std::int64_t amount);
   Status exchange(Balance pay, std::int64_t price, Balance get, std::int64_t amount);
 
   // Takes the attached level's copy of coins and gems back into the wallet (a level that was

@@ -7,6 +7,7 @@
 #include "level_engine/game_mc.h"
 #include "level_engine/level_root.h"
 #include "services/ads/ads.h"
+#include "services/device/device.h"
 #include "services/analytics/analytics.h"
 #include "runtime/log.h"
 #include "runtime/loop/loop.h"
@@ -72,6 +73,7 @@ GameShell::GameShell(const ShellContext& context) : context_(context) {
   completion_ = std::make_unique<LevelCompletion>(state_, *this);
   rating_ = std::make_unique<RatingPrompt>(*this);
   chests_ = std::make_unique<TreasureAward>(state_, *this);
+  chestTimers_ = std::make_unique<TreasureChests>(state_, *context_.loop, economy_->wallet, *this);
 }
 
 GameShell::~GameShell() = default;
@@ -190,9 +192,13 @@ void GameShell::displayIncentivizedAd() {
   if (!rewardsHeard_) {
     rewardsHeard_ = true;
     services::AdsEvents events;
-    // On the chest screen a video shortens the chest timer instead; that comes with the chests.
+    // On the chest screen a video shortens the running chest timer and pays no coins.
     events.onRewarded = [this] {
-      if (currentLabel() != "TreasureBg") economy_->earn.doWatchVideoAction();
+      if (currentLabel() == "TreasureBg") {
+        chestTimers_->WatchVideoAction();
+      } else {
+        economy_->earn.doWatchVideoAction();
+      }
     };
     ads->setEvents(std::move(events), owner());
   }
@@ -211,6 +217,28 @@ void GameShell::earnPanelClosed() {
 }
 
 void GameShell::blockPointerInput(bool blocked) { setMouseChildren(!blocked); }
+
+void GameShell::scheduleChestNotification(const ChestNotice& notice) {
+  services::DeviceService* device = context_.services.device;
+  if (device == nullptr || !device->isSupported()) return;
+  services::LocalNotification n;
+  n.id = notice.id;
+  n.fireTimeMs = context_.loop->wallMs() + notice.delaySeconds * 1000;
+  n.ticker = notice.ticker;
+  n.title = notice.title;
+  n.body = notice.body;
+  RecordPtr payload = makeRecord();
+  payload->set("coins", Value(0));
+  payload->set("name", Value(notice.name));
+  payload->set("type", Value(notice.type));
+  n.payload = Value(payload);
+  device->scheduleNotification(n);
+}
+
+void GameShell::cancelChestNotification(int id) {
+  services::DeviceService* device = context_.services.device;
+  if (device != nullptr && device->isSupported()) device->cancelNotification(id);
+}
 
 void GameShell::BoxFalse() { chests_->BoxFalse(); }
 

@@ -18,6 +18,7 @@
 #include "economy/economy.h"
 #include "economy/economy_host.h"
 #include "economy/treasure_award.h"
+#include "economy/treasure_chests.h"
 #include "level_engine/level_host.h"
 #include "panels/level_map/level_map_host.h"
 #include "panels/shell_access.h"
@@ -50,7 +51,8 @@ class GameShell : public MovieClip,
                   public LevelHost,
                   public CompletionHost,
                   public LevelMapHost,
-                  public TreasureHost {
+                  public TreasureHost,
+                  public ChestHost {
  public:
   static constexpr int kFrameCount = 13;
   // The delay from the end of the preloader to the title.
@@ -225,6 +227,14 @@ class GameShell : public MovieClip,
   void TreasurePanel() override { economy_->missions.messages().TreasurePanel(); }
   void TreaPopup() override { economy_->missions.messages().TreaPopup(); }
   TreasureAward& chests() { return *chests_; }
+
+  // ---- ChestHost (the chest screen's timers and openings, economy/treasure_chests.h) ----
+  std::string screenLabel() const override { return currentLabel(); }
+  std::shared_ptr<MovieClip> chestScreen() override { return screens_->Box; }
+  void TimePopUp() override { economy_->missions.messages().TimePopUp(); }
+  void scheduleChestNotification(const ChestNotice& notice) override;
+  void cancelChestNotification(int id) override;
+  TreasureChests& chestTimers() { return *chestTimers_; }
   void RateAppearIn5() override;
   void submitScore(std::int32_t score) override;
   void GAnalytics_Leve_Completed(int level) override;
@@ -267,6 +277,7 @@ class GameShell : public MovieClip,
   std::unique_ptr<LevelCompletion> completion_;
   std::unique_ptr<RatingPrompt> rating_;
   std::unique_ptr<TreasureAward> chests_;
+  std::unique_ptr<TreasureChests> chestTimers_;
   MovieClipPtr commonUiRoot_;
   bool preloaderEntered_ = false;  // "preloader" is entered once per run
   bool readingSaves_ = false;      // inside the start-up read of the save files
