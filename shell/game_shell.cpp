@@ -83,6 +83,7 @@ void GameShell::registerClasses(ClassRegistry& classes, const ShellContext& cont
   classes.add<LogoIntroClip>("LogoIntroClip");
   classes.add<PreloaderClip>("PreloaderClip");
   registerLoadingClips(classes);
+  classes.add<AchievementListClip>("AchievementListClip");
 }
 
 void GameShell::onSymbolApplied() {
@@ -238,6 +239,32 @@ void GameShell::scheduleChestNotification(const ChestNotice& notice) {
 void GameShell::cancelChestNotification(int id) {
   services::DeviceService* device = context_.services.device;
   if (device != nullptr && device->isSupported()) device->cancelNotification(id);
+}
+
+void GameShell::creditMissionCoins(std::int32_t coins) {
+  if (Status st = economy_->wallet.credit(Balance::Coins, coins); !st) log::warn("achievements: " + st.error());
+}
+
+void GameShell::Achivement_FBpost() { notBuilt("the achievement share"); }
+
+void GameShell::placeMissionList() {
+  if (UIDaily) return;
+  Result<DisplayObjectPtr> made = getClass("AchievementListClip");
+  auto list = made ? std::dynamic_pointer_cast<AchievementListClip>(*made) : nullptr;
+  if (!list) {
+    log::error("shell: no achievements list" + (made ? std::string() : ": " + made.error()));
+    return;
+  }
+  UIDaily = list;
+  UIDaily->setName("UIDaily");
+  UIDaily->setHost(this);
+  UIDaily->setVisible(false);
+  const int below = childIndex(childByName("earnmc1"));
+  if (below >= 0) {
+    addChildAt(UIDaily, static_cast<std::size_t>(below));
+  } else {
+    addChild(UIDaily);
+  }
 }
 
 void GameShell::BoxFalse() { chests_->BoxFalse(); }

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "economy/achievement_list.h"
 #include "economy/economy.h"
 #include "economy/economy_host.h"
 #include "economy/treasure_award.h"
@@ -52,7 +53,8 @@ class GameShell : public MovieClip,
                   public CompletionHost,
                   public LevelMapHost,
                   public TreasureHost,
-                  public ChestHost {
+                  public ChestHost,
+                  public AchievementHost {
  public:
   static constexpr int kFrameCount = 13;
   // The delay from the end of the preloader to the title.
@@ -170,8 +172,8 @@ class GameShell : public MovieClip,
   std::string levelEngineLabel() const override;
   std::shared_ptr<DisplayContainer> earnPanel() override { return economy_->earn.mcEarnCoins; }
   std::shared_ptr<DisplayContainer> levelHud() override;
-  // The daily-missions list `UIDaily` comes with the missions list screen.
-  std::shared_ptr<MovieClip> missionList() override { return nullptr; }
+  // The achievements list `UIDaily`, placed at the first title entry; null before.
+  std::shared_ptr<MovieClip> missionList() override { return UIDaily; }
   std::shared_ptr<SlidingPopup> messagePopup() override;
   std::weak_ptr<DisplayObject> attachedLevel() const override;
   void recall_Supfun() override;
@@ -235,6 +237,15 @@ class GameShell : public MovieClip,
   void scheduleChestNotification(const ChestNotice& notice) override;
   void cancelChestNotification(int id) override;
   TreasureChests& chestTimers() { return *chestTimers_; }
+
+  // ---- AchievementHost (the achievements list, economy/achievement_list.h) ----
+  void creditMissionCoins(std::int32_t coins) override;
+  void coinUpdate() override { economy_->wallet.mirrorIntoLevel(); }
+  // The share of a claimed achievement; it comes with the social client.
+  void Achivement_FBpost() override;
+  // Puts `UIDaily` on the outer clip, below the earn panel's holder, once.
+  void placeMissionList();
+  std::shared_ptr<AchievementListClip> UIDaily;
   void RateAppearIn5() override;
   void submitScore(std::int32_t score) override;
   void GAnalytics_Leve_Completed(int level) override;
