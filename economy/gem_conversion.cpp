@@ -106,7 +106,6 @@ void GemConversion::convertfun() {
   }
   toFrame(clip({"coinC"}), 1);
   toFrame(clip({"Mc"}), 1);
-  economy_.wallet.updateCoins();
 }
 
 void GemConversion::plusCoins() {

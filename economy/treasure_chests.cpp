@@ -156,7 +156,7 @@ void TreasureChests::Gifttimer1() {
     note(SaveRecord::GameData, "TGsaveTime");
     note(SaveRecord::GameData, "timeCount");
     saveGameData();
-    if (state_.st != 0) interaction();
+    if (state_.st != 0) tickNowAndEverySecond();
     return;
   }
   // A clock set back before the start counts as no time gone.
@@ -164,16 +164,21 @@ void TreasureChests::Gifttimer1() {
   state_.timeCount = static_cast<std::int32_t>(std::max(0.0, state_.OverallTime - elapsed));
   note(SaveRecord::GameData, "timeCount");
   if (state_.timeCount > 0) {
-    interaction();
+    tickNowAndEverySecond();
   } else {
     onopenTimerComplete(false);
   }
 }
 
+void TreasureChests::tickNowAndEverySecond() {
+  stopTick();
+  TimerFun();
+  if (state_.Treatime) interaction();
+}
+
 void TreasureChests::interaction() {
   stopTick();
   tick_ = loop_.setInterval(kTickMs, [this] { TimerFun(); }, life_.owner());
-  TimerFun();
 }
 
 void TreasureChests::stopTick() {

@@ -128,7 +128,9 @@ class TreasureChests {
   void RunTimer();
   void TimerFun();
   void onopenTimerComplete(bool cancelNotice);
+  // The chest tick: `interaction` starts the tick every second, the other ticks once first.
   void interaction();
+  void tickNowAndEverySecond();
   void stopTick();
   void showCountdown();
   void open(int slot);
