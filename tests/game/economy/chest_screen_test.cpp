@@ -14,7 +14,8 @@ namespace {
 
 class ChestScreen : public ScreensFixture {
  protected:
-  void SetUp() override {
+  void SetUp() override { toChests(); }
+  void toChests() {
     toTitle(
         [](ShellState& s) {
           s.Arr = makeList();
@@ -27,10 +28,7 @@ class ChestScreen : public ScreensFixture {
           s.sharedobj3->set("FArr", Value(s.FArr));
           s.totalCoins = 40;
         },
-        [this](ShellHostOptions& o) {
-          o.services.ads = &ads;
-          o.services.device = &device;
-        });
+        [this](ShellHostOptions& o) { o.services.ads = &ads; });
     ads.rewardedReady = true;
     shell().showScreen("TreasureBg");
     loop.advance(50);
@@ -39,7 +37,6 @@ class ChestScreen : public ScreensFixture {
   ShellState& s() { return shell().state(); }
 
   services::FakeAds ads;
-  services::FakeDevice device;
 };
 
 TEST_F(ChestScreen, AVideoOnTheChestScreenShortensTheTimerAndPaysNoCoins) {

@@ -17,6 +17,11 @@ fixtures = {
     # Three chests held: slot 1 a silver one already unlocked, slots 2 and 3 wooden and locked.
     'chest_unlocked.conf': dict(level1_open, tcoin=40, totalGems=2, TreasureCount=3, TotalBox=24, h=0,
                                 Arr=['', 1, 1, 1], FArr=[''] + [3, 1, 2] + list(range(4, 25)), treaOpen1=True),
+    # One silver chest held whose 900 s timer was started long ago (its start in the game data).
+    'chest_timing.conf': dict(level1_open, tcoin=40, TreasureCount=3, TotalBox=24, Treatime=True, st=1, cf=3,
+                              GArr=['', 1, 3], Arr=['', 1], FArr=[''] + [3] + list(range(2, 25))),
+    'chest_timing_gamedata.conf': {'GtaotalRtime': 0, 'effctsound': True, 'bgsoundon': True, 'data': {},
+                                   'OverallTime': 900, 'TGsaveTime': 1, 'timeCount': 900},
 }
 
 for name, record in fixtures.items():
