@@ -6,6 +6,9 @@
 #include "panels/popups/tre_get_mc.h"
 #include "level_engine/game_mc.h"
 #include "level_engine/level_root.h"
+#include "services/ads/ads.h"
+#include "services/device/device.h"
+#include "services/analytics/analytics.h"
 #include "runtime/log.h"
 #include "runtime/loop/loop.h"
 #include "runtime/package/class_registry.h"
@@ -86,6 +89,7 @@ GameShell::GameShell(const ShellContext& context) : context_(context) {
   news_ = std::make_unique<NewsPage>(*this);
   version_ = std::make_unique<VersionCheck>(*this);
   promotion_ = std::make_unique<Promotion>(*this);
+  chestTimers_ = std::make_unique<TreasureChests>(state_, *context_.loop, economy_->wallet, *this);
 }
 
 GameShell::~GameShell() = default;
@@ -95,6 +99,7 @@ void GameShell::registerClasses(ClassRegistry& classes, const ShellContext& cont
   classes.add<LogoIntroClip>("LogoIntroClip");
   classes.add<PreloaderClip>("PreloaderClip");
   registerLoadingClips(classes);
+  classes.add<AchievementListClip>("AchievementListClip");
 }
 
 void GameShell::onSymbolApplied() {
@@ -205,6 +210,54 @@ void GameShell::earnPanelClosed() {
   if (currentLabel() != "gameselection1") return;
   MovieClip* map = screens_->TGame1.get();
   if (map != nullptr && map->currentFrame() == 2) map->gotoAndStop(3);
+}
+
+void GameShell::blockPointerInput(bool blocked) { setMouseChildren(!blocked); }
+
+void GameShell::scheduleChestNotification(const ChestNotice& notice) {
+  services::DeviceService* device = context_.services.device;
+  if (device == nullptr || !device->isSupported()) return;
+  services::LocalNotification n;
+  n.id = notice.id;
+  n.fireTimeMs = context_.loop->wallMs() + notice.delaySeconds * 1000;
+  n.ticker = notice.ticker;
+  n.title = notice.title;
+  n.body = notice.body;
+  RecordPtr payload = makeRecord();
+  payload->set("coins", Value(0));
+  payload->set("name", Value(notice.name));
+  payload->set("type", Value(notice.type));
+  n.payload = Value(payload);
+  device->scheduleNotification(n);
+}
+
+void GameShell::cancelChestNotification(int id) {
+  services::DeviceService* device = context_.services.device;
+  if (device != nullptr && device->isSupported()) device->cancelNotification(id);
+}
+
+void GameShell::creditMissionCoins(std::int32_t coins) {
+  if (Status st = economy_->wallet.credit(Balance::Coins, coins); !st) log::warn("achievements: " + st.error());
+}
+
+void GameShell::placeMissionList() {
+  if (UIDaily) return;
+  Result<DisplayObjectPtr> made = getClass("AchievementListClip");
+  auto list = made ? std::dynamic_pointer_cast<AchievementListClip>(*made) : nullptr;
+  if (!list) {
+    log::error("shell: no achievements list" + (made ? std::string() : ": " + made.error()));
+    return;
+  }
+  UIDaily = list;
+  UIDaily->setName("UIDaily");
+  UIDaily->setHost(this);
+  UIDaily->setVisible(false);
+  const int below = childIndex(childByName("earnmc1"));
+  if (below >= 0) {
+    addChildAt(UIDaily, static_cast<std::size_t>(below));
+  } else {
+    addChild(UIDaily);
+  }
 }
 
 void GameShell::BoxFalse() { chests_->BoxFalse(); }

@@ -15,9 +15,11 @@
 #include <string>
 #include <string_view>
 
+#include "economy/achievement_list.h"
 #include "economy/economy.h"
 #include "economy/economy_host.h"
 #include "economy/treasure_award.h"
+#include "economy/treasure_chests.h"
 #include "level_engine/level_host.h"
 #include "panels/level_map/level_map_host.h"
 #include "panels/shell_access.h"
@@ -58,7 +60,9 @@ class GameShell : public MovieClip,
                   public LevelHost,
                   public CompletionHost,
                   public LevelMapHost,
-                  public TreasureHost {
+                  public TreasureHost,
+                  public ChestHost,
+                  public AchievementHost {
  public:
   static constexpr int kFrameCount = 13;
   // The delay from the end of the preloader to the title.
@@ -173,8 +177,8 @@ class GameShell : public MovieClip,
   Promotion& promotion() { return *promotion_; }
   // The game share (the title's and the earn panel's share buttons), the share of a claimed
   // achievement, and a finished game share's one-time reward (shell/platform/social_share.h).
-  void postFun();
-  void Achivement_FBpost();
+  void postFun() override;
+  void Achivement_FBpost() override;
   void doFacebookAction();
 
   // ---- LevelMapHost ----
@@ -193,14 +197,15 @@ class GameShell : public MovieClip,
   std::string levelEngineLabel() const override;
   std::shared_ptr<DisplayContainer> earnPanel() override { return economy_->earn.mcEarnCoins; }
   std::shared_ptr<DisplayContainer> levelHud() override;
-  // The daily-missions list `UIDaily` comes with the missions list screen.
-  std::shared_ptr<MovieClip> missionList() override { return nullptr; }
+  // The achievements list `UIDaily`, placed at the first title entry; null before.
+  std::shared_ptr<MovieClip> missionList() override { return UIDaily; }
   std::shared_ptr<SlidingPopup> messagePopup() override;
   std::weak_ptr<DisplayObject> attachedLevel() const override;
   void recall_Supfun() override;
   void levelEvent(std::string_view category, int level, std::optional<std::int64_t> extra) override;
   void displayIncentivizedAd() override;
   void earnPanelClosed() override;
+  void blockPointerInput(bool blocked) override;
   Economy& economy() { return *economy_; }
   // The message popup and the chest-got popup of the last title entry (null before the first).
   std::shared_ptr<Mission_mc> MissionGet;
@@ -250,6 +255,21 @@ class GameShell : public MovieClip,
   void TreasurePanel() override { economy_->missions.messages().TreasurePanel(); }
   void TreaPopup() override { economy_->missions.messages().TreaPopup(); }
   TreasureAward& chests() { return *chests_; }
+
+  // ---- ChestHost (the chest screen's timers and openings, economy/treasure_chests.h) ----
+  std::string screenLabel() const override { return currentLabel(); }
+  std::shared_ptr<MovieClip> chestScreen() override { return screens_->Box; }
+  void TimePopUp() override { economy_->missions.messages().TimePopUp(); }
+  void scheduleChestNotification(const ChestNotice& notice) override;
+  void cancelChestNotification(int id) override;
+  TreasureChests& chestTimers() { return *chestTimers_; }
+
+  // ---- AchievementHost (the achievements list, economy/achievement_list.h) ----
+  void creditMissionCoins(std::int32_t coins) override;
+  void coinUpdate() override { economy_->wallet.mirrorIntoLevel(); }
+  // Puts `UIDaily` on the outer clip, below the earn panel's holder, once.
+  void placeMissionList();
+  std::shared_ptr<AchievementListClip> UIDaily;
   void RateAppearIn5() override;
   void submitScore(std::int32_t score) override;
   void GAnalytics_Leve_Completed(int level) override;
@@ -300,6 +320,7 @@ class GameShell : public MovieClip,
   std::unique_ptr<NewsPage> news_;
   std::unique_ptr<VersionCheck> version_;
   std::unique_ptr<Promotion> promotion_;
+  std::unique_ptr<TreasureChests> chestTimers_;
   MovieClipPtr commonUiRoot_;
   bool preloaderEntered_ = false;  // "preloader" is entered once per run
   bool readingSaves_ = false;      // inside the start-up read of the save files

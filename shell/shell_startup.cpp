@@ -128,7 +128,7 @@ void GameShell::framePreloader() {
   idT = {};
   state_.keySound = false;
   if (state_.GlobalTimerOn) economy_->missions.Gifttimer();
-  if (state_.Treatime) notBuilt("the treasure-chest countdown");
+  if (state_.Treatime) chestTimers_->Gifttimer1();
 }
 
 // The read of the save files starts the animation (from frame 4, or 3 with game data); a save of

@@ -50,8 +50,8 @@ void ShellAds::displayIncentivizedAd() {
 // The screen is read when the reward arrives, not when the video was asked for.
 void ShellAds::onRewardedVideoRewarded() {
   if (shell_.currentLabel() == "TreasureBg") {
-    // The chest screen takes the video as time off its running chest timer.
-    log::info("shell: a video reward on the chest screen pays no coins");
+    // The chest screen takes the video as time off its running chest timer, and pays no coins.
+    shell_.chestTimers().WatchVideoAction();
   } else {
     shell_.economy().earn.doWatchVideoAction();
   }

@@ -220,7 +220,8 @@ void OuterScreens::flipToggle(std::string_view button) {
 void OuterScreens::frameImageBg() {
   hideOutMc();
   shell_.showScreen("TreasureBg");
-  // The opened chest's refresh (`CoinTakenFun`) comes with the chest logic.
+  // The screen built anew shows the chests after the opening; the slide and the reward follow.
+  shell_.chestTimers().CoinTakenFun();
 }
 
 void OuterScreens::frameTreasure() {
@@ -254,14 +255,9 @@ void OuterScreens::frameTreasure() {
   }
   DisplayObject* notify = box.childByName("cancelNOTIFICATION");
   showFrame(notify, state.NotificationBlocked ? 2 : 1);
-  onPress("screen", notify, "blockNotifications",
-          [] { log::info("screen: the chest reminders switch is not available yet"); });
+  onPress("screen", notify, "blockNotifications", [this] { shell_.chestTimers().blockNotifications(); });
   onPress("screen", box.childByName("close_btn"), "closeFun", [this] { shell_.showScreen("title1"); });
-  // `resetAllTime`: the countdowns and video buttons of the active slots wait for a running chest.
-  for (int g = 1; g <= kActiveSlots; ++g) {
-    setVisibleIfAny(partAt(box, {"b" + std::to_string(g), "textBox"}), false);
-    setVisibleIfAny(box.childByName("addbtn" + std::to_string(g)), false);
-  }
+  shell_.chestTimers().screenBuilt();
 }
 
 // Every slot's chest hidden, then shown where the saved list holds one, at the frame (kind) the
@@ -280,7 +276,7 @@ void OuterScreens::placeChests() {
       setVisibleIfAny(partAt(box, {"b" + n, "textBox"}), false);
       DisplayObject* video = box.childByName("addbtn" + n);
       setVisibleIfAny(video, false);
-      onPress("screen", video, "videoWatched", [] { log::info("screen: the chest video is not available yet"); });
+      onPress("screen", video, "videoWatched", [this] { shell_.chestTimers().videoWatched(); });
     }
     const auto at = static_cast<std::size_t>(i);
     if (state.Arr->at(at).toInt32() == 1 && chest != nullptr) {
@@ -289,7 +285,7 @@ void OuterScreens::placeChests() {
       showFrame(chest, kind >= 1 ? kind : 1);
       homes_[at] = Point{chest->x(), chest->y()};
       if (at < state.FArr->size()) state.FArr->items[at] = Value(OuterScreens::frameOf(chest));
-      onPress("screen", chest, "onclickFun", [] { log::info("screen: opening a chest is not available yet"); });
+      onPress("screen", chest, "onclickFun", [this, i] { shell_.chestTimers().onclickFun(i); });
     } else if (i <= kActiveSlots) {
       setVisibleIfAny(box.childByName("s" + n), true);
     }

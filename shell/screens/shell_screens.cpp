@@ -8,7 +8,10 @@
 
 namespace bc {
 
-void GameShell::frameTitle() { title_->enter(); }
+void GameShell::frameTitle() {
+  placeMissionList();
+  title_->enter();
+}
 
 // Every screen but the title ends the title's visit (its carousel) and stops on its frame.
 #define BC_SCREEN_FRAME(name)   \

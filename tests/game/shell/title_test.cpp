@@ -113,6 +113,7 @@ TEST_F(TitleTest, EachLeavingButtonReachesItsScreen) {
     SCOPED_TRACE(c.button);
     if (!host) toTitle();
     else shell().showScreen("title1");
+    if (shell().UIDaily) shell().UIDaily->setVisible(false);  // the achievements list leaves by its close
     ASSERT_TRUE(tap(title({c.button})));
     EXPECT_EQ(label(), c.screen);
   }
