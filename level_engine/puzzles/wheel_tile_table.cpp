@@ -90,6 +90,7 @@ Result<WheelTileTable> WheelTileTable::read(const Value& row) {
   t.lamps = row.get("lamps").toBoolean();
   t.unlocksLevel = row.get("unlocksLevel").toBoolean();
   t.disarmOnSolve = row.get("disarmOnSolve").toBoolean();
+  t.startsAfresh = row.get("startsAfresh").toBoolean();
   auto outcome = PuzzleOutcome::read(row);
   if (!outcome.ok()) return fail(outcome.error());
   t.outcome = std::move(outcome.value());

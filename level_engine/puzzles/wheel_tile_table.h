@@ -17,6 +17,8 @@
 //   "lamps"         lamps v1..vN: lamp i lit while tile i shows its target picture
 //   "unlocksLevel"  the level's input is switched on after every move
 //   "disarmOnSolve" the buttons stop taking presses once the puzzle is solved
+//   "startsAfresh"  a puzzle solved before (or skipped) shows its start pictures again and can be
+//                   solved again; absent or false: it shows its target and takes no presses
 //   "solvedFlag", "delayMs", "result": what solving does (puzzle_outcome.h)
 #pragma once
 
@@ -47,6 +49,7 @@ struct WheelTileTable {
   bool lamps = false;
   bool unlocksLevel = false;
   bool disarmOnSolve = false;
+  bool startsAfresh = false;
   PuzzleOutcome outcome;
 
   // A row that is not a consistent member is refused with a message naming what is wrong.
