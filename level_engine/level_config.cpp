@@ -86,6 +86,8 @@ Result<LevelConfig> readLevelConfig(const Value& tables) {
   c.closeBtnNeedsShownBox = engine.get("closeBtnHides").get("whenShown").toBoolean();
   c.consumedOnClose = consumedList(engine.get("consumedOnClose"));
   c.consumedOnStart = consumedList(engine.get("consumedOnStart"));
+  c.consumedOnPickup = consumedList(engine.get("consumedOnPickup"));
+  if (engine.get("completeWhen").isText()) c.completeWhen = engine.get("completeWhen").asText();
   if (ListPtr steps = engine.get("backSteps").asList()) {
     for (const Value& s : steps->items) c.backSteps.push_back({s.get("scene").toText(), s.get("flag").toText()});
   }

@@ -67,6 +67,11 @@ struct LevelConfig {
   bool closeBtnNeedsShownBox = false;             // ... only while the box is shown at that frame
   std::vector<ConsumedItem> consumedOnClose;
   std::vector<ConsumedItem> consumedOnStart;
+  // Applied 200 ms after every pickup has landed, in whatever scene the player is.
+  std::vector<ConsumedItem> consumedOnPickup;
+  // A flag that finishes the level: once set, the next landed pickup and the next start of play
+  // go to "cong" (a game closed during the last animation still completes). "" for none.
+  std::string completeWhen;
   std::vector<BackStep> backSteps;
   std::vector<SkipPieces> skipPieces;
   std::map<std::string, SceneDef, std::less<>> scenes;  // label -> scene
