@@ -50,6 +50,37 @@ Status expandFamilies(const Value& families, std::vector<std::string>& out) {
   return {};
 }
 
+// ["i_hit13", "!puzzlesolved2"]: each flag set, or with "!" clear.
+std::vector<SceneFlagTest> flagTests(const Value& v) {
+  std::vector<SceneFlagTest> out;
+  if (ListPtr l = v.asList()) {
+    for (const Value& item : l->items) {
+      const std::string t = item.toText();
+      if (!t.empty() && t[0] == '!') {
+        out.push_back({t.substr(1), false});
+      } else {
+        out.push_back({t, true});
+      }
+    }
+  }
+  return out;
+}
+
+// "hints": {"mcHint_04": ["puzzlesolved7", "!puzzlesolved1"], "mcHint_11": {"until": [...]}}
+std::vector<SceneHint> sceneHints(const Value& v) {
+  std::vector<SceneHint> out;
+  if (RecordPtr r = v.asRecord()) {
+    for (const auto& [name, rule] : r->entries()) {
+      if (rule.isList()) {
+        out.push_back({name, flagTests(rule), {}});
+      } else {
+        out.push_back({name, flagTests(rule.get("while")), flagTests(rule.get("until"))});
+      }
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string LevelConfig::itemName(std::int32_t frame) const {
@@ -110,6 +141,14 @@ Result<LevelConfig> readLevelConfig(const Value& tables) {
       }
       if (RecordPtr hides = def.get("hides").asRecord()) {
         for (const auto& [instance, flag] : hides->entries()) s.hides.push_back({instance, flag.toText()});
+      }
+      s.removes = consumedList(def.get("removes"));
+      s.hints = sceneHints(def.get("hints"));
+      if (const Value lock = def.get("lock"); lock.isRecord()) {
+        s.lock = {lock.get("button").toText(), lock.get("dials").toText(), lock.get("solved").toText()};
+        if (!s.lock.present() || s.lock.dials.empty() || s.lock.solved.empty()) {
+          return fail("'scenes' table: the lock of '" + label + "' needs 'button', 'dials' and 'solved'");
+        }
       }
       c.scenes[label] = s;
     }

@@ -25,6 +25,29 @@ struct HideWhen {
   std::string flag;
 };
 
+// A flag test of a scene's rule: the flag set (`wanted` true) or clear.
+struct SceneFlagTest {
+  std::string flag;
+  bool wanted = true;
+};
+
+// A hint button of a scene, shown while every `whileSet` test holds and not every `until` test
+// does (an empty `until` never hides it).
+struct SceneHint {
+  std::string name;
+  std::vector<SceneFlagTest> whileSet;
+  std::vector<SceneFlagTest> until;
+};
+
+// The engine clip's lock button of a lock close-up: a tap clicks and asks the dial lock `dials`
+// to test its code; once `solved` is set the button shows frame 2 and takes no taps.
+struct SceneLock {
+  std::string button;
+  std::string dials;
+  std::string solved;
+  bool present() const { return !button.empty(); }
+};
+
 // A scene and what happens on entering it.
 struct SceneDef {
   std::string back;    // the room the back button leads to ("" for a room)
@@ -34,6 +57,9 @@ struct SceneDef {
   bool records = true;
   std::vector<std::string> sets;  // flags set (and saved) on entry: "seen" marks
   std::vector<HideWhen> hides;
+  std::vector<ConsumedItem> removes;  // items taken out of the inventory on entry once their flag is set
+  std::vector<SceneHint> hints;
+  SceneLock lock;
 };
 
 // A step done by leaving a close-up with the back button (a flag set and saved).

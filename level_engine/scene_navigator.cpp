@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level_engine/families/dial_lock.h"
 #include "level_engine/game_mc.h"
 #include "level_engine/inventory.h"
 
@@ -9,6 +10,37 @@ namespace bc {
 
 namespace {
 constexpr const char* kRooms[] = {"main", "main1", "main2", "main3", "main4", "main5", "main6", "cong"};
+
+bool holdsAll(const LevelData& data, const std::vector<SceneFlagTest>& tests) {
+  for (const SceneFlagTest& t : tests) {
+    if (data.flag(t.flag) != t.wanted) return false;
+  }
+  return true;
+}
+
+// The lock open: frame 2, no hand cursor, no listener.
+void showLockOpen(MovieClip& button) {
+  button.gotoAndStop(2);
+  button.setHandCursor(false);
+  button.removeEventListener(EventType::Click, "lockFun");
+}
+
+void wireLock(GameMc& engine, const SceneLock& lock) {
+  auto* button = dynamic_cast<MovieClip*>(engine.childByName(lock.button));
+  if (button == nullptr) return;
+  if (engine.data().flag(lock.solved)) {
+    showLockOpen(*button);
+    return;
+  }
+  button->gotoAndStop(1);
+  button->setHandCursor(true);
+  button->removeEventListener(EventType::Click, "lockFun");
+  button->addEventListener(EventType::Click, "lockFun", [&engine, lock, button](Event&) {
+    engine.playsound("arrowsnd");
+    if (auto* dials = dynamic_cast<DialLock*>(engine.childByName(lock.dials))) dials->checkfun1();
+    if (engine.data().flag(lock.solved)) showLockOpen(*button);
+  });
+}
 }  // namespace
 
 void SceneNavigator::zoomFun(const std::string& name) {
@@ -72,6 +104,14 @@ void SceneNavigator::entered(const SceneDef& scene) {
     if (!engine_.data().flag(h.flag)) continue;
     if (DisplayObject* o = engine_.childByName(h.instance)) o->setVisible(false);
   }
+  for (const ConsumedItem& item : scene.removes) {
+    if (engine_.data().flag(item.flag)) engine_.visiblefalse(item.frame);
+  }
+  for (const SceneHint& hint : scene.hints) {
+    const bool shown = holdsAll(engine_.data(), hint.whileSet) && (hint.until.empty() || !holdsAll(engine_.data(), hint.until));
+    if (DisplayObject* o = engine_.childByName(hint.name)) o->setVisible(shown);
+  }
+  if (scene.lock.present()) wireLock(engine_, scene.lock);
 }
 
 void SceneNavigator::resume() {
