@@ -59,4 +59,7 @@ struct WheelTileTable {
 // "#RRGGBB" as 0xRRGGBB; none for anything else.
 std::optional<std::uint32_t> parseColour(const Value& v);
 
+// A glow of a puzzle row: {"color": "#RRGGBB", "alpha", "blur", "inner"}; none when absent.
+Result<std::optional<GlowFilter>> readGlow(const Value& glow);
+
 }  // namespace bc
