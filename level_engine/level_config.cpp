@@ -144,12 +144,6 @@ Result<LevelConfig> readLevelConfig(const Value& tables) {
       }
       s.removes = consumedList(def.get("removes"));
       s.hints = sceneHints(def.get("hints"));
-      if (const Value lock = def.get("lock"); lock.isRecord()) {
-        s.lock = {lock.get("button").toText(), lock.get("dials").toText(), lock.get("solved").toText()};
-        if (!s.lock.present() || s.lock.dials.empty() || s.lock.solved.empty()) {
-          return fail("'scenes' table: the lock of '" + label + "' needs 'button', 'dials' and 'solved'");
-        }
-      }
       c.scenes[label] = s;
     }
   }

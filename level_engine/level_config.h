@@ -39,15 +39,6 @@ struct SceneHint {
   std::vector<SceneFlagTest> until;
 };
 
-// The engine clip's lock button of a lock close-up: a tap clicks and asks the dial lock `dials`
-// to test its code; once `solved` is set the button shows frame 2 and takes no taps.
-struct SceneLock {
-  std::string button;
-  std::string dials;
-  std::string solved;
-  bool present() const { return !button.empty(); }
-};
-
 // A scene and what happens on entering it.
 struct SceneDef {
   std::string back;    // the room the back button leads to ("" for a room)
@@ -59,7 +50,6 @@ struct SceneDef {
   std::vector<HideWhen> hides;
   std::vector<ConsumedItem> removes;  // items taken out of the inventory on entry once their flag is set
   std::vector<SceneHint> hints;
-  SceneLock lock;
 };
 
 // A step done by leaving a close-up with the back button (a flag set and saved).

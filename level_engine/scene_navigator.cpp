@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "level_engine/families/dial_lock.h"
 #include "level_engine/game_mc.h"
 #include "level_engine/inventory.h"
 
@@ -18,29 +17,6 @@ bool holdsAll(const LevelData& data, const std::vector<SceneFlagTest>& tests) {
   return true;
 }
 
-// The lock open: frame 2, no hand cursor, no listener.
-void showLockOpen(MovieClip& button) {
-  button.gotoAndStop(2);
-  button.setHandCursor(false);
-  button.removeEventListener(EventType::Click, "lockFun");
-}
-
-void wireLock(GameMc& engine, const SceneLock& lock) {
-  auto* button = dynamic_cast<MovieClip*>(engine.childByName(lock.button));
-  if (button == nullptr) return;
-  if (engine.data().flag(lock.solved)) {
-    showLockOpen(*button);
-    return;
-  }
-  button->gotoAndStop(1);
-  button->setHandCursor(true);
-  button->removeEventListener(EventType::Click, "lockFun");
-  button->addEventListener(EventType::Click, "lockFun", [&engine, lock, button](Event&) {
-    engine.playsound("arrowsnd");
-    if (auto* dials = dynamic_cast<DialLock*>(engine.childByName(lock.dials))) dials->checkfun1();
-    if (engine.data().flag(lock.solved)) showLockOpen(*button);
-  });
-}
 }  // namespace
 
 void SceneNavigator::zoomFun(const std::string& name) {
@@ -111,7 +87,6 @@ void SceneNavigator::entered(const SceneDef& scene) {
     const bool shown = holdsAll(engine_.data(), hint.whileSet) && (hint.until.empty() || !holdsAll(engine_.data(), hint.until));
     if (DisplayObject* o = engine_.childByName(hint.name)) o->setVisible(shown);
   }
-  if (scene.lock.present()) wireLock(engine_, scene.lock);
 }
 
 void SceneNavigator::resume() {

@@ -164,7 +164,7 @@ for scene, inst, room, code, clue, solved, frames, hint, remove, reward in LOCKS
     title = CLOSE[scene][2]
     look, kids = lock_art(title, frames, reward)
     offer = {'child': 'obj%d' % reward, 'item': reward, 'flag': 'obj_taken%d' % reward}
-    row = {'dials': code, 'clue': clue, 'solved': solved, 'button': 'lock1', 'lockFrom': 2, 'at': 'lock',
+    row = {'dials': code, 'clue': clue, 'solved': solved, 'button': 'lock1', 'wiresButton': True, 'lockFrom': 2, 'at': 'lock',
            'hint': hint, 'reward': offer}
     if remove: row['remove'] = remove
     place(inst, member(scene, inst, 'DialLock', frames, look, kids, row), 270, 80, F[scene])
@@ -554,6 +554,4 @@ for lab in INNER:
     scenes[lab] = {'records': False}
 for lab, rule in HINT_RULES.items():
     scenes[lab]['hints'] = {'mcHint_%02d' % HINTS[lab]: rule}
-for scene, inst, room, code, clue, solved, frames, hint, remove, reward in LOCKS:
-    scenes[scene]['lock'] = {'button': 'lock1', 'dials': inst, 'solved': solved}
 dump(T + '/scenes.json', scenes)
