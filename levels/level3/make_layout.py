@@ -253,13 +253,16 @@ for scene, x, y, sc in [('zoom23', 250, 90, 1), ('main2', 470, 200, 0.5)]:
                         child('s1', 'M_bits_gauge', 140, 130, 16)],
                        {'a2': 6, 'a3': 7, 'a4': 15, 'a5': 16, 'a6': end}), x, y, F[scene], scaleX=sc, scaleY=sc)
 # the exit of the last hall: screwdriver, then the bag; its end finishes the level
-place('exit', multi('main4', 'exit', 'Exit hatch', 164,
+# (frame 164 ends the level; an entry with the bag used shows the done state 165, and the engine's
+# completeWhen finishes a game saved during the last animation)
+place('exit', multi('main4', 'exit', 'Exit hatch', 165,
                     [(1, 'screwed shut'), ([2, 148], 'unscrewing...'), (149, 'a gap: something to pad the drop'),
-                     ([150, 164], 'climbing out...')],
+                     ([150, 164], 'climbing out...'), (165, 'open')],
                     {'stages': [{'frame': 1, 'item': 24, 'flag': 'i_hit26', 'lockFrom': 2},
                                 {'frame': 149, 'item': 20, 'flag': 'i_hit27', 'lockFrom': 150}],
-                     'end': 164, 'hint': 'mcHint_12', 'hintOn': 'start', 'then': {'exit': True}}, [],
-                    {'s1': 2, 'a2': 149, 'a3': 164}), 600, 50, F['main4'], scaleX=0.5, scaleY=0.5)
+                     'end': 165, 'hint': 'mcHint_12', 'hintOn': 'start',
+                     'frameActs': {'164': {'inputOn': True, 'exit': True}}}, [],
+                    {'s1': 2, 'a2': 149, 'a3': 165}), 600, 50, F['main4'], scaleX=0.5, scaleY=0.5)
 
 # ---- holders ----
 # the cover that hides lock 2's code, behind the wall cover close-up
