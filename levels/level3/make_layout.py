@@ -60,8 +60,8 @@ def item_look(w, h, fill, stroke, size=12, text_color='#FFFFFF'):
         if k in COLOUR: look.append(rect([4, 4, w - 8, h - 8], COLOUR[k], frames=k))
         look.append(cap(t, [0, h / 2 - 8, w, 16], size, text_color, True, frames=k))
     return look
-sym('containermc_3', {'export': 'containermc_3', 'frames': 25, 'stops': [1], 'look': item_look(70, 56, '#263238', '#B0BEC5')})
-sym('tweenMc_3', {'export': 'tweenMc_3', 'frames': 25, 'stops': [1], 'look': item_look(70, 56, '#37474F', '#FFEB3B')})
+sym('containermc_3', {'export': 'containermc_3', 'frames': 25, 'stops': [1], 'look': item_look(70, 56, '#263238', '#B0BEC5', 10)})
+sym('tweenMc_3', {'export': 'tweenMc_3', 'frames': 25, 'stops': [1], 'look': item_look(70, 56, '#37474F', '#FFEB3B', 10)})
 sym('Invbox_3', {'frames': 25, 'stops': [1], 'look': item_look(90, 70, '#263238', '#FFFFFF')})
 sym('M_bits_item', {'frames': 24, 'stops': list(range(1, 25)), 'look': item_look(96, 46, '#FFF59D', '#5D4037', 12, '#3E2723')})
 # The room's still picture of an item lying there (takes no taps), one symbol per item.
