@@ -10,13 +10,13 @@ P = os.path.join(HERE, '..', '..', 'assets', 'packages', 'Caskel_3')
 L1 = os.path.join(HERE, '..', '..', 'assets', 'packages', 'Caskel_1', 'symbols')
 S = P + '/symbols'
 T = P + '/tables'
-if os.path.isdir(S): shutil.rmtree(S)
-os.makedirs(S); os.makedirs(T, exist_ok=True)
+os.makedirs(T, exist_ok=True)
+SYMS = {}
 
 def dump(path, obj):
     with open(path, 'w') as f:
         json.dump(obj, f, indent=1); f.write('\n')
-def sym(name, obj): dump(S + '/' + name + '.json', obj); return name
+def sym(name, obj): SYMS[name] = obj; return name
 def cap(text, box, size=14, color='#FFFFFF', bold=False, frames=None, align='center'):
     c = {'caption': text, 'box': box, 'size': size, 'color': color, 'align': align}
     if bold: c['bold'] = True
@@ -42,7 +42,7 @@ def child(name, symbol, x=0, y=0, frames=None, **kw):
 # The engine's generic pieces are level 1's.
 for name in ['Column', 'ColumnInner', 'ColumnBack', 'ColumnFrame', 'ColumnArrowUp', 'ColumnArrowDown', 'HScrollbar_1',
              'Holder', 'HitZone', 'LandingMark', 'BackBtn', 'CloseBtn', 'ArrowLeft', 'ArrowRight', 'HintButton']:
-    shutil.copy(L1 + '/' + name + '.json', S + '/' + name + '.json')
+    SYMS[name] = json.load(open(L1 + '/' + name + '.json'))
 
 # ---- items ----
 NAMES = ['', 'Welding bit', 'Cables', 'Axe', 'valve wheel', 'valve wheel', 'Welding cable', 'Liquid', 'Hammer', 'Flask',
@@ -54,19 +54,23 @@ PICTURE = {1: 'welding bit', 2: 'cables', 3: 'axe', 4: 'red valve wheel', 5: 'bl
            14: 'slide 4', 15: 'clue paper', 16: 'slide 1', 17: 'slide 2', 18: 'slide 3', 19: 'microscope', 20: 'bag',
            21: 'bag', 22: 'drug', 23: 'drug', 24: 'screwdriver'}
 COLOUR = {4: '#C62828', 5: '#1565C0', 14: '#6A1B9A', 16: '#2E7D32', 17: '#EF6C00', 18: '#00838F'}
-def item_look(w, h, fill, stroke, size=12, text_color='#FFFFFF'):
-    look = [rect([0, 0, w, h], fill, stroke, 2)]
-    for k, t in PICTURE.items():
-        if k in COLOUR: look.append(rect([4, 4, w - 8, h - 8], COLOUR[k], frames=k))
-        look.append(cap(t, [0, h / 2 - 8, w, 16], size, text_color, True, frames=k))
-    return look
-sym('containermc_3', {'export': 'containermc_3', 'frames': 25, 'stops': [1], 'look': item_look(70, 56, '#263238', '#B0BEC5', 10)})
-sym('tweenMc_3', {'export': 'tweenMc_3', 'frames': 25, 'stops': [1], 'look': item_look(70, 56, '#37474F', '#FFEB3B', 10)})
+GLYPH = {1: '🔩', 2: '🔌', 3: '🪓', 4: '☸️', 5: '☸️', 6: '⚡', 7: '🧪', 8: '🔨', 9: '⚗️', 10: '🛞', 11: '🎛️',
+         12: '🔥', 13: '🪡', 14: '🎞️', 15: '📜', 16: '🎞️', 17: '🎞️', 18: '🎞️', 19: '🔬', 20: '👜', 21: '👜',
+         22: '💊', 23: '💊', 24: '🪛'}
+KITS = {'items': {'size': [100, 100], 'look':
+    [rect([0, 0, 100, 100], COLOUR[k], frames=k) for k in sorted(COLOUR)] +
+    [{'picture': [GLYPH[k] for k in range(1, 25)], 'fallback': [PICTURE[k] for k in range(1, 25)], 'box': [10, 10, 80, 80]}]}}
+def item_look(w, h, fill, stroke, pad=4):
+    return [rect([0, 0, w, h], fill, stroke, 2), {'kit': 'items', 'box': [(w - min(w, h)) / 2 + pad, pad, min(w, h) - 2 * pad, min(w, h) - 2 * pad]}]
+sym('containermc_3', {'export': 'containermc_3', 'frames': 25, 'stops': [1], 'look': item_look(70, 56, '#263238', '#B0BEC5')})
+sym('tweenMc_3', {'export': 'tweenMc_3', 'frames': 25, 'stops': [1], 'look': item_look(70, 56, '#37474F', '#FFEB3B')})
 sym('Invbox_3', {'frames': 25, 'stops': [1], 'look': item_look(90, 70, '#263238', '#FFFFFF')})
-sym('M_bits_item', {'frames': 24, 'stops': list(range(1, 25)), 'look': item_look(96, 46, '#FFF59D', '#5D4037', 12, '#3E2723')})
+sym('M_bits_item', {'frames': 24, 'stops': list(range(1, 25)), 'look': item_look(60, 60, '#FFF59D', '#5D4037')})
 # The room's still picture of an item lying there (takes no taps), one symbol per item.
 def still(k):
-    look = [rect([0, 0, 80, 36], '#FFF9C4', '#795548', 2), cap(PICTURE[k], [0, 10, 80, 16], 11, '#3E2723', True)]
+    look = [rect([0, 0, 44, 44], '#FFF9C4', '#795548', 2)]
+    if k in COLOUR: look.append(rect([3, 3, 38, 38], COLOUR[k]))
+    look.append({'picture': GLYPH[k], 'box': [4, 4, 36, 36], 'fallback': PICTURE[k]})
     return sym('Still_%d' % k, {'look': look})
 sym('M_bits_dial', {'frames': 9, 'stops': list(range(1, 10)), 'look': [rect([0, 0, 52, 60], '#263238', '#FFD54F', 3)] +
     [cap(str(k), [0, 16, 52, 28], 24, '#FFD54F', True, frames=k) for k in range(1, 10)]})
@@ -99,24 +103,38 @@ children = []
 def place(name, symbol, x=0, y=0, frames=None, **kw):
     children.append(child(name, symbol, x, y, frames, **kw))
 
-def bg(label, title, fill, sub=None):
-    # The heads-up display covers the top 40 px: titles go to the bottom left, beside the back button.
-    look = [rect([100, 0, 700, 480], fill), cap(title, [110, 450, 280, 24], 18, bold=True, align='left')]
-    if sub: look.append(cap(sub, [110, 432, 280, 16], 12, '#FFEB3B', align='left'))
+# What each close-up shows, as a picture on its button and faintly behind it.
+SCENE_GLYPH = {'zoom1': '🛠️', 'zoom2': '🪝', 'zoom3': '🪵', 'zoom4': '📦', 'zoom5': '🚰', 'zoom6': '🎛️', 'zoom7': '🍾',
+               'zoom8': '🧰', 'zoom9': '⚗️', 'zoom10': '🔒', 'zoom11': '🗄️', 'zoom12': '🧩', 'zoom13': '🧵',
+               'zoom14': '📍', 'zoom15': '🚪', 'zoom16': '📌', 'zoom17': '🔒', 'zoom18': '🗃️', 'zoom19': '🏺',
+               'zoom20': '🧩', 'zoom21': '🔒', 'zoom22': '🗄️', 'zoom23': '🔥', 'zoom24': '🧱', 'zoom61': '🧩',
+               'zoom62': '🧩', 'iner1': '🔌', 'iner2': '📜', 'iner3': '🔬'}
+ROOM_KIT = {'main1': 'pipes', 'main2': 'bricks', 'main3': 'planks', 'main4': 'bricks'}
+def bg(label, title, fill, room=False):
+    if room:
+        look = [{'kit': 'room', 'box': [100, 0, 700, 480], 'with': {'title': title, 'wall': fill}}]
+        if ROOM_KIT[label] == 'pipes':
+            look.append({'kit': 'pipes', 'box': [100, 120, 700, 40]})
+        else:
+            look.append({'kit': ROOM_KIT[label], 'box': [100, 0, 700, 330]})
+    else:
+        look = [{'kit': 'closeup', 'box': [100, 0, 700, 480], 'with': {'title': title, 'wall': fill}}]
+        if label in SCENE_GLYPH and not label.startswith('zoom6'):
+            look.append({'picture': SCENE_GLYPH[label], 'box': [560, 300, 90, 90], 'alpha': 0.3})
     return sym('Bg_' + label, {'look': look})
 for r, (fr, title, fill) in ROOMS.items():
-    place('bg_' + r, bg(r, title, fill), frames=fr, mouseEnabled=False)
+    place('bg_' + r, bg(r, title, fill, True), frames=fr, mouseEnabled=False)
 for lab, (fr, room, title) in CLOSE.items():
-    place('bg_' + lab, bg(lab, title, '#3E2723', 'close look, ' + ROOMS[room][1].lower()), frames=fr, mouseEnabled=False)
+    place('bg_' + lab, bg(lab, title, '#3E2723'), frames=fr, mouseEnabled=False)
 for lab, (fr, title) in INNER.items():
-    place('bg_' + lab, bg(lab, title, '#212121', 'from the inventory'), frames=fr, mouseEnabled=False)
+    place('bg_' + lab, bg(lab, title, '#212121'), frames=fr, mouseEnabled=False)
 place('bg_resume', bg('resume', 'Resuming...', '#37474F'), frames=53, mouseEnabled=False)
 
-def spot(label, text, w=120, h=50):
-    return sym('Spot_' + label, {'look': [rect([0, 0, w, h], '#8D6E63', '#FFEB3B', 3),
-                                         cap(text, [0, h / 2 - 16, w, 16], 13, bold=True),
-                                         cap('take a look', [0, h / 2 + 2, w, 14], 10, '#FFF59D')]})
-def room_spot(label, x, y, w=120, h=50):
+def spot(label, text, w=130, h=56):
+    w, h = 130, 56  # the kit's own size: its captions stay readable
+    return sym('Spot_' + label, {'look': [{'kit': 'spot', 'box': [0, 0, w, h],
+                                          'with': {'name': text, 'picture': SCENE_GLYPH.get(label, '🔍')}}]})
+def room_spot(label, x, y, w=130, h=56):
     place(label, spot(label, CLOSE[label][2], w, h), x, y, F[ROOMS_OF[label]])
 ROOMS_OF = {k: v[1] for k, v in CLOSE.items()}
 
@@ -130,9 +148,15 @@ def member(scene, inst, cls, frames, look, kids, row, labels=None, stops=None):
     members[name] = row
     return name
 
+OBJECT_GLYPH = {'Nailed crate': '📦', 'Pin cushion': '🧵', 'Iron door': '🚪', 'Flask stand': '⚗️', 'Apparatus': '🔥',
+                'Exit hatch': '🚪', 'Wall cover': '🧱', 'Slide box': '🗃️', 'Tile box': '🧰', 'Disk box': '🧰',
+                'Valve panel': '🎛️', 'Microscope': '🔬', 'The cables': '🔌', 'Wheel safe': '🔒', 'Slide safe': '🔒',
+                'Bag safe': '🔒'}
 def phases(w, h, title, states, fill='#5D4037'):
-    # A box titled `title`, with a caption per frame span: [(frames, text), ...].
+    # A box titled `title` with the object's picture, and a caption per frame span: [(frames, text), ...].
     look = [rect([0, 0, w, h], fill, '#FFFFFF', 3), cap(title, [0, 6, w, 20], 15, bold=True)]
+    if title in OBJECT_GLYPH and h >= 200:
+        look.append({'picture': OBJECT_GLYPH[title], 'box': [w - 66, 30, 56, 56], 'fallback': title.lower(), 'alpha': 0.8})
     for frames, text in states:
         look.append(cap(text, [0, h - 26, w, 18], 12, '#FFEB3B', frames=frames))
     return look
@@ -140,8 +164,8 @@ def phases(w, h, title, states, fill='#5D4037'):
 # ---- pickups of the close-ups (the room shows a still copy under the same name) ----
 PICKUPS = [('zoom1', 1), ('zoom2', 2), ('zoom3', 3), ('zoom5', 5), ('zoom7', 7), ('zoom8', 8), ('zoom11', 11),
            ('zoom13', 13), ('zoom16', 15), ('zoom19', 18), ('zoom22', 24)]
-STILL_AT = {1: (130, 115), 2: (270, 115), 3: (410, 115), 5: (550, 115), 7: (130, 115), 8: (130, 115), 11: (270, 115),
-            13: (410, 115), 15: (550, 115), 24: (690, 115), 18: (300, 60)}
+STILL_AT = {1: (173, 120), 2: (313, 120), 3: (453, 120), 5: (593, 120), 7: (173, 120), 8: (163, 120), 11: (298, 120),
+            13: (433, 120), 15: (568, 120), 24: (703, 120), 18: (343, 160)}
 for scene, k in PICKUPS:
     name = member(scene, 'obj%d' % k, 'ItemPickup', 1, [], [child('obj%d' % k, 'M_bits_item', 0, 0)],
                   {'child': 'obj%d' % k, 'item': k, 'flag': 'obj_taken%d' % k})
@@ -226,7 +250,7 @@ for scene, x, y, sc in [('zoom9', 250, 90, 1), ('main2', 130, 200, 0.5)]:
           scaleX=sc, scaleY=sc)
 # laboratory apparatus: burner, flask, regulator, a tap, then the knob to its end
 sym('M_bits_knob', {'frames': 5, 'stops': [1, 2, 3, 4, 5], 'look': [ellipse([0, 0, 60, 60], '#FFCA28', '#3E2723'),
-    cap('turn', [0, 22, 60, 16], 12, '#3E2723', True)] + [cap('%d/4' % (k - 1), [0, 40, 60, 14], 10, '#3E2723', frames=k)
+    cap('turn', [0, 14, 60, 16], 12, '#3E2723', True)] + [cap('%d/4' % (k - 1), [0, 32, 60, 16], 12, '#3E2723', frames=k)
                                                          for k in range(1, 6)]})
 sym('M_bits_gauge', {'frames': 5, 'stops': [1, 2, 3, 4, 5], 'look': [rect([0, 0, 120, 20], '#212121', '#FFFFFF', 1)] +
     [rect([2, 2, 29 * (k - 1) + 1, 16], '#E53935', frames=k) for k in range(1, 6)]})
@@ -296,7 +320,7 @@ for scene, room, puzzle, flag, reward, cframes, rframes, title in [
 # ---- the valve socket panel (close-up and room twin) ----
 sym('M_bits_socket', {'frames': 2, 'stops': [1, 2], 'look': [ellipse([0, 0, 70, 70], '#424242', '#FFFFFF'),
     cap('empty', [0, 27, 70, 16], 12, frames=1), ellipse([8, 8, 54, 54], '#9E9E9E', frames=2),
-    cap('wheel in', [0, 27, 70, 16], 11, '#000000', True, frames=2)]})
+    {'picture': '☸️', 'box': [15, 15, 40, 40], 'fallback': 'wheel', 'frames': 2}]})
 sym('M_bits_socket_red', {'look': [rect([0, 0, 70, 6], '#C62828')]})
 sym('M_bits_socket_blue', {'look': [rect([0, 0, 70, 6], '#1565C0')]})
 for scene in ('zoom6', 'main1'):
@@ -316,7 +340,7 @@ for scene in ('zoom6', 'main1'):
         row.update({'hint': 'mcHint_02', 'hintOn': 'start', 'frameActs': {'20': {'inputOn': True, 'goto': 'main2'}},
                     'then': {'goto': 'main2', 'delayMs': 100, 'once': 'puzzlesolved25'}})
     else:
-        kids.append(child('zoom6', spot('zoom6', 'Valve panel', 100, 40), 190, 150))
+        kids.append(child('zoom6', spot('zoom6', 'Valve panel'), 160, 150))
     states = [(1, 'a red and a blue socket'), ([2, cable - 1] if cable > 2 else [], ''), (cable, 'wheels in: no power yet'),
               ([cable + 1, frames - 1], 'powering up...'), (frames, 'the panel has slid open')]
     states = [s for s in states if s[0] != []]
@@ -326,8 +350,8 @@ for scene in ('zoom6', 'main1'):
 
 # ---- the microscope (inner view of item 19) ----
 sym('M_bits_slot', {'frames': 6, 'stops': [1, 6], 'look': [rect([0, 0, 70, 40], '#212121', '#FFFFFF', 1),
-    cap('empty', [0, 12, 70, 16], 11, frames=[1, 5]), rect([4, 4, 62, 32], '#B3E5FC', frames=6),
-    cap('slide in', [0, 12, 70, 16], 11, '#000000', True, frames=6)]})
+    cap('empty', [0, 12, 70, 16], 12, frames=[1, 5]), rect([4, 4, 62, 32], '#B3E5FC', frames=6),
+    cap('slide in', [0, 12, 70, 16], 12, '#000000', True, frames=6)]})
 sym('M_bits_stage', {'look': [rect([0, 0, 320, 40], '#37474F', '#FFEB3B', 2), cap('slide tray: drop a slide here', [0, 12, 320, 16], 12, bold=True)]})
 def step_spot(text): return {'look': [rect([0, 0, 130, 40], '#6A1B9A', '#FFFFFF', 2), cap(text, [0, 12, 130, 16], 12, bold=True)]}
 sym('M_bits_lid', step_spot('open the lid'))
@@ -349,7 +373,8 @@ kids = [child('hit1', 'M_bits_lid', 185, 120, 1), child('n1', 'M_bits_stage', 90
 for k in range(1, 5):
     kids.append(child('a%d' % k, 'M_bits_slot', 60 + 85 * (k - 1), 70, 3, mouseEnabled=False))
     kids.append(child('lab%d' % k, 'M_bits_label%d' % k, 60 + 85 * (k - 1), 112, 3, mouseEnabled=False))
-    sym('M_bits_label%d' % k, {'look': [cap('slot %d' % k, [0, 0, 70, 14], 11, '#FFEB3B')]})
+    sym('M_bits_label%d' % k, {'look': [rect([0, 0, 70, 8], COLOUR[(16, 17, 18, 14)[k - 1]]),
+                                        cap('slot %d' % k, [0, 10, 70, 16], 12, '#FFEB3B')]})
 for k in range(2, 6):
     kids.append(child('hit%d' % k, 'M_bits_step%d' % k, 185, 120, 17 + k))
 place('scope', member('iner3', 'scope', 'MultiStageHotspot', 23,
@@ -438,9 +463,9 @@ kids += [child('hit1', 'P_zoom62_zone1', C[0] - 10, 70), child('hit2', 'P_zoom62
 sym('P_zoom62_board', {'frames': 1, 'look': tt, 'children': kids})
 sym('P_zoom62_turntable', {'class': 'TurntableSlidePuzzle', 'stops': [1], 'look': [
     cap('Goal: D C B A', [440, 20, 160, 18], 15, '#FFEB3B', True, align='left'),
-    cap('from the right slot round', [440, 42, 160, 16], 12, '#FFEB3B', align='left'),
-    cap('to the bottom left,', [440, 58, 160, 16], 12, '#FFEB3B', align='left'),
-    cap('every piece pointing down', [440, 74, 160, 16], 12, '#FFEB3B', align='left')],
+    cap('right slot round to', [440, 42, 170, 16], 12, '#FFEB3B', align='left'),
+    cap('the bottom left,', [440, 58, 170, 16], 12, '#FFEB3B', align='left'),
+    cap('all pointing down', [440, 74, 170, 16], 12, '#FFEB3B', align='left')],
     'children': [child('puzz1', 'P_zoom62_board', 0, 0)]})
 place('turntable', 'P_zoom62_turntable', 130, 42, F['zoom62'])
 for fr, spots in ((F['zoom61'], {'scont': (660, 330), 'scont1': (650, 374), 'vcont': (660, 400)}),
@@ -456,10 +481,10 @@ place('main2', 'ArrowLeft', 660, 400, F['main3'])
 place('main3', 'ArrowLeft', 660, 400, F['main4'])
 for lab, x, y in [('zoom1', 130, 60), ('zoom2', 270, 60), ('zoom3', 410, 60), ('zoom5', 550, 60), ('zoom4', 130, 320),
                   ('zoom7', 130, 60), ('zoom9', 130, 320), ('zoom10', 300, 300), ('zoom23', 470, 320),
-                  ('zoom8', 130, 60), ('zoom11', 270, 60), ('zoom13', 410, 60), ('zoom16', 550, 60), ('zoom22', 690, 60),
+                  ('zoom8', 120, 60), ('zoom11', 255, 60), ('zoom13', 390, 60), ('zoom16', 525, 60), ('zoom22', 660, 60),
                   ('zoom14', 300, 320), ('zoom17', 130, 330), ('zoom19', 300, 100), ('zoom21', 300, 330),
                   ('zoom24', 300, 165), ('zoom18', 130, 165)]:
-    room_spot(lab, x, y, 110 if x >= 690 else 120)
+    room_spot(lab, x, y)
 place('downbtn', 'BackBtn', 400, 420, [18, 45])
 place('closeBtn', 'CloseBtn', 400, 420, [48, 50])
 place('cong_bg', sym('Congrats', {'look': [rect([100, 0, 700, 480], '#F9A825'),
@@ -468,17 +493,17 @@ place('cong_bg', sym('Congrats', {'look': [rect([100, 0, 700, 480], '#F9A825'),
 # ---- hints ----
 HINTS = {'zoom4': 1, 'zoom6': 2, 'zoom9': 3, 'zoom10': 4, 'zoom14': 5, 'zoom15': 6, 'zoom17': 7, 'zoom21': 8,
          'zoom23': 9, 'iner1': 10, 'iner3': 11, 'main4': 12}
-HINT_TEXT = {1: 'The axe breaks the crate open.', 2: 'Red wheel, red socket; blue wheel, blue socket; then the cable.',
+HINT_TEXT = {1: 'The axe breaks the crate open.', 2: 'Red wheel, red socket; blue, blue; then the cable.',
              3: 'Pour the liquid, then the hammer frees the flask.', 4: 'The apparatus gauge gives the code: 2 3 4 5.',
              5: 'The needle opens the pin cushion.', 6: 'The wheel from the safe turns the iron door.',
              7: 'The wall cover hides the code: 6 3 5 3.', 8: 'The microscope reads the code: 4 3 5 2.',
-             9: 'Burner, flask, regulator, light it, then turn the knob four times.', 10: 'Weld the welding bit onto the cables.',
+             9: 'Burner, flask, regulator, light it, knob four turns.', 10: 'Weld the welding bit onto the cables.',
              11: 'Each slide goes into the slot of its number.', 12: 'Unscrew the hatch, then drop the bag through.'}
 for lab, n in HINTS.items():
     x, y = (725, 50) if not lab.startswith('main') else (735, 300)
     place('mcHint_%02d' % n, 'HintButton', x, y, F[lab])
 sym('HintHolder', {'class': 'HintContainer', 'frames': 14, 'stops': [1], 'look': [rect([0, 0, 800, 480], '#000000', alpha=0.6),
-    rect([150, 80, 500, 300], '#263238')] + [cap(HINT_TEXT.get(k, ''), [160, 200, 480, 30], 18, bold=True, frames=k) for k in range(1, 15)]
+    rect([150, 80, 500, 300], '#263238')] + [cap(HINT_TEXT[k], [160, 200, 480, 30], 15, bold=True, frames=k) for k in range(1, 13)]
     + [cap('tap to close', [150, 340, 500, 20], 12, '#FFEB3B')], 'children': [child('mcHint', 'Holder', 0, 0)]})
 
 # ---- the engine clip ----
@@ -557,4 +582,5 @@ for lab in INNER:
     scenes[lab] = {'records': False}
 for lab, rule in HINT_RULES.items():
     scenes[lab]['hints'] = {'mcHint_%02d' % HINTS[lab]: rule}
-dump(T + '/scenes.json', scenes)
+dump(os.path.join(HERE, '..', '..', 'assets', 'layout', 'Caskel_3.json'),
+     {'package': 'Caskel_3', 'kits': KITS, 'symbols': dict(sorted(SYMS.items())), 'tables': {'scenes': scenes}})
