@@ -232,6 +232,13 @@ void GameMc::startgame() {
   addEventListener(EventType::Click, "zoomFun", [this](Event& e) {
     SceneNavigator(*this).zoomFun(e.target != nullptr ? e.target->name() : std::string());
   });
+  // A game saved after the finishing step but before its animation ended completes now, as the
+  // animation's end would have.
+  if (levelFinished()) {
+    removel();
+    gotoAndStop("cong");
+    return;
+  }
   // A saved game that names no scene (or one the level does not have) opens on the first room
   // rather than leaving the player on the bare game screen.
   const Value& label = data().currentlabel;

@@ -112,6 +112,8 @@ class GameMc : public MovieClip, public LevelViewHost {
   void clean() { if (sharedobj) sharedobj->clear(); }
   void sharedfun();
   void innerWindowFunc();
+  // The level's finishing flag (the engine table's "completeWhen") is set.
+  bool levelFinished() const { return !config_.completeWhen.empty() && data().flag(config_.completeWhen); }
   void updatecoins();
 
   // The inventory column (inventory.h); null before the game screen.

@@ -401,6 +401,11 @@ void Inventory::OncompleteFunction1() {
       host->AchieveFun17();
     }
   }
+  const LevelConfig& config = engine_.config();
+  for (const ConsumedItem& item : config.consumedOnPickup) {
+    if (engine_.data().flag(item.flag)) engine_.visiblefalse(item.frame);
+  }
+  if (engine_.levelFinished() && engine_.currentLabel() != "cong") engine_.gotoAndStop("cong");
 }
 
 // ---- selection and use -----------------------------------------------------------------------

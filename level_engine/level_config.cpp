@@ -50,6 +50,37 @@ Status expandFamilies(const Value& families, std::vector<std::string>& out) {
   return {};
 }
 
+// ["i_hit13", "!puzzlesolved2"]: each flag set, or with "!" clear.
+std::vector<SceneFlagTest> flagTests(const Value& v) {
+  std::vector<SceneFlagTest> out;
+  if (ListPtr l = v.asList()) {
+    for (const Value& item : l->items) {
+      const std::string t = item.toText();
+      if (!t.empty() && t[0] == '!') {
+        out.push_back({t.substr(1), false});
+      } else {
+        out.push_back({t, true});
+      }
+    }
+  }
+  return out;
+}
+
+// "hints": {"mcHint_04": ["puzzlesolved7", "!puzzlesolved1"], "mcHint_11": {"until": [...]}}
+std::vector<SceneHint> sceneHints(const Value& v) {
+  std::vector<SceneHint> out;
+  if (RecordPtr r = v.asRecord()) {
+    for (const auto& [name, rule] : r->entries()) {
+      if (rule.isList()) {
+        out.push_back({name, flagTests(rule), {}});
+      } else {
+        out.push_back({name, flagTests(rule.get("while")), flagTests(rule.get("until"))});
+      }
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string LevelConfig::itemName(std::int32_t frame) const {
@@ -86,6 +117,8 @@ Result<LevelConfig> readLevelConfig(const Value& tables) {
   c.closeBtnNeedsShownBox = engine.get("closeBtnHides").get("whenShown").toBoolean();
   c.consumedOnClose = consumedList(engine.get("consumedOnClose"));
   c.consumedOnStart = consumedList(engine.get("consumedOnStart"));
+  c.consumedOnPickup = consumedList(engine.get("consumedOnPickup"));
+  if (engine.get("completeWhen").isText()) c.completeWhen = engine.get("completeWhen").asText();
   if (ListPtr steps = engine.get("backSteps").asList()) {
     for (const Value& s : steps->items) c.backSteps.push_back({s.get("scene").toText(), s.get("flag").toText()});
   }
@@ -109,6 +142,8 @@ Result<LevelConfig> readLevelConfig(const Value& tables) {
       if (RecordPtr hides = def.get("hides").asRecord()) {
         for (const auto& [instance, flag] : hides->entries()) s.hides.push_back({instance, flag.toText()});
       }
+      s.removes = consumedList(def.get("removes"));
+      s.hints = sceneHints(def.get("hints"));
       c.scenes[label] = s;
     }
   }

@@ -25,6 +25,20 @@ struct HideWhen {
   std::string flag;
 };
 
+// A flag test of a scene's rule: the flag set (`wanted` true) or clear.
+struct SceneFlagTest {
+  std::string flag;
+  bool wanted = true;
+};
+
+// A hint button of a scene, shown while every `whileSet` test holds and not every `until` test
+// does (an empty `until` never hides it).
+struct SceneHint {
+  std::string name;
+  std::vector<SceneFlagTest> whileSet;
+  std::vector<SceneFlagTest> until;
+};
+
 // A scene and what happens on entering it.
 struct SceneDef {
   std::string back;    // the room the back button leads to ("" for a room)
@@ -34,6 +48,8 @@ struct SceneDef {
   bool records = true;
   std::vector<std::string> sets;  // flags set (and saved) on entry: "seen" marks
   std::vector<HideWhen> hides;
+  std::vector<ConsumedItem> removes;  // items taken out of the inventory on entry once their flag is set
+  std::vector<SceneHint> hints;
 };
 
 // A step done by leaving a close-up with the back button (a flag set and saved).
@@ -67,6 +83,11 @@ struct LevelConfig {
   bool closeBtnNeedsShownBox = false;             // ... only while the box is shown at that frame
   std::vector<ConsumedItem> consumedOnClose;
   std::vector<ConsumedItem> consumedOnStart;
+  // Applied 200 ms after every pickup has landed, in whatever scene the player is.
+  std::vector<ConsumedItem> consumedOnPickup;
+  // A flag that finishes the level: once set, the next landed pickup and the next start of play
+  // go to "cong" (a game closed during the last animation still completes). "" for none.
+  std::string completeWhen;
   std::vector<BackStep> backSteps;
   std::vector<SkipPieces> skipPieces;
   std::map<std::string, SceneDef, std::less<>> scenes;  // label -> scene

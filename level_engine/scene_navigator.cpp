@@ -9,6 +9,14 @@ namespace bc {
 
 namespace {
 constexpr const char* kRooms[] = {"main", "main1", "main2", "main3", "main4", "main5", "main6", "cong"};
+
+bool holdsAll(const LevelData& data, const std::vector<SceneFlagTest>& tests) {
+  for (const SceneFlagTest& t : tests) {
+    if (data.flag(t.flag) != t.wanted) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void SceneNavigator::zoomFun(const std::string& name) {
@@ -71,6 +79,13 @@ void SceneNavigator::entered(const SceneDef& scene) {
   for (const HideWhen& h : scene.hides) {
     if (!engine_.data().flag(h.flag)) continue;
     if (DisplayObject* o = engine_.childByName(h.instance)) o->setVisible(false);
+  }
+  for (const ConsumedItem& item : scene.removes) {
+    if (engine_.data().flag(item.flag)) engine_.visiblefalse(item.frame);
+  }
+  for (const SceneHint& hint : scene.hints) {
+    const bool shown = holdsAll(engine_.data(), hint.whileSet) && (hint.until.empty() || !holdsAll(engine_.data(), hint.until));
+    if (DisplayObject* o = engine_.childByName(hint.name)) o->setVisible(shown);
   }
 }
 

@@ -16,7 +16,8 @@ class SceneNavigator {
 
   void zoomFun(const std::string& name);
   // The table's part of a scene's entry: its "seen" flags set and saved, its instances hidden
-  // whose flag is set (an instance missing from the frame is skipped).
+  // whose flag is set (an instance missing from the frame is skipped), the items its finished
+  // steps spent taken out of the inventory, its hint buttons shown or hidden by their rules.
   void entered(const SceneDef& scene);
   // The resume frame: on to the recorded scene, when it is one of the level's labels.
   void resume();

@@ -24,6 +24,8 @@ void DialLock::readRow(RowReader& row) {
   wrapBeforeLast_ = row.text("wrap", "last") == "beforeLast";
   dialHolder_ = row.text("dialHolder");
   jumps_ = row.text("opens", "play") == "jump";
+  wiresButton_ = row.boolean("wiresButton");
+  if (wiresButton_ && button_.empty()) row.refuse("wiresButton", "needs the lock's \"button\"");
   if (totalFrames() < 2) row.refuse("frames", "a lock needs an opening after its frame 1");
   if (lockFrom_ != 0 && (lockFrom_ < 2 || lockFrom_ > totalFrames())) {
     row.refuse("lockFrom", "must be a frame of the opening (or 0: input stays on)");
@@ -59,6 +61,7 @@ int DialLock::face(int k) {
 void DialLock::frameEntered(int frame) {
   if (frame == 1) {
     stop();
+    if (wiresButton_) wireButton(flag(solved_));
     if (flag(solved_)) {
       gotoAndStop(totalFrames());
       return;
@@ -90,6 +93,23 @@ void DialLock::spend() {
   removeItems(remove_);
 }
 
+void DialLock::wireButton(bool open) {
+  auto* b = dynamic_cast<MovieClip*>(childAtPath(*engine(), button_));
+  if (b == nullptr) {
+    log::warn("families: the lock '" + symbolName() + "' finds no button '" + button_ + "' on the engine clip");
+    return;
+  }
+  b->removeEventListener(EventType::Click, "lockFun");
+  b->gotoAndStop(open ? 2 : 1);
+  b->setHandCursor(!open);
+  if (open) return;
+  b->addEventListener(EventType::Click, "lockFun", [this](Event&) {
+    if (inert()) return;
+    engine()->playsound("arrowsnd");
+    checkfun2();
+  });
+}
+
 void DialLock::clickFun1(std::size_t i) {
   MovieClip* d = dial(i);
   if (d == nullptr || inert()) return;
@@ -107,7 +127,9 @@ void DialLock::checkfun2() {
     if (d == nullptr || d->currentFrame() != targets_[i]) return;
   }
   setFlag(solved_);
-  if (!button_.empty()) {
+  if (wiresButton_) {
+    wireButton(true);
+  } else if (!button_.empty()) {
     if (DisplayObject* b = childAtPath(*engine(), button_); b != nullptr && b->asMovieClip() != nullptr) {
       b->asMovieClip()->gotoAndStop(2);
     }

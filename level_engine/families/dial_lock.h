@@ -8,6 +8,9 @@
 //   "dials": [2, 1, 2, 1]      target face of each dial q1, q2, ... (required)
 //   "clue": "i_hit12", "solved": "i_hit23"        (both required)
 //   "button": "lock1"          the engine clip's lock button, sent to frame 2 on opening
+//   "wiresButton": false       the lock wires its button itself: a tap clicks and checks; an
+//                              open lock shows the button on frame 2, taking no taps (else the
+//                              level's script wires it)
 //   "lockFrom": 2              the opening frame that turns input off; the last turns it on
 //                              (0: input stays on while it opens)
 //   "hint": "mcHint_07"        hidden on opening while the member's scene is shown
@@ -51,6 +54,7 @@ class DialLock : public FamilyMember {
   MovieClip* dial(std::size_t i);
   void clickFun1(std::size_t i);
   void spend();
+  void wireButton(bool open);
 
   std::vector<int> targets_;
   std::string clue_, solved_, button_, hint_;
@@ -63,6 +67,7 @@ class DialLock : public FamilyMember {
   bool wrapBeforeLast_ = false;
   std::string dialHolder_;
   bool jumps_ = false;
+  bool wiresButton_ = false;
 };
 
 }  // namespace bc

@@ -134,6 +134,11 @@ void FamilyMember::runActs(const FrameActs& acts) {
   removeItems(acts.remove);
   for (const std::string& name : acts.set) setFlag(name);
   if (!acts.go.empty() && engine() != nullptr) engine()->gotoAndStop(acts.go);
+  if (acts.exit && engine() != nullptr) {
+    FollowUp leave;
+    leave.exit = true;
+    move(leave);
+  }
 }
 
 void FamilyMember::followUp(const FollowUp& f) {

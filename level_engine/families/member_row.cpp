@@ -188,6 +188,7 @@ std::map<int, FrameActs> RowReader::frameActs(std::string_view key) {
     a.remove = at.integers("remove");
     a.set = at.texts("set");
     a.go = at.text("goto");
+    a.exit = at.boolean("exit");
   }
   return out;
 }

@@ -54,6 +54,7 @@ struct FrameActs {
   std::vector<std::int32_t> remove; // item frames taken out of the inventory
   std::vector<std::string> set;     // flags set and saved
   std::string go;                   // scene the engine moves to
+  bool exit = false;                // the level ends (the engine's `removel()`, then "cong")
 };
 
 // A leave or a move once an end state is reached: `exit` ends the level (the engine drops its

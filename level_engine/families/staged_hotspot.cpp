@@ -13,6 +13,18 @@ HotspotStage StagedHotspot::readStage(RowReader& r, std::string_view frameKey, F
     s.flag = r.requiredText("until");
     return s;
   }
+  if (r.has("sockets")) {
+    s.kind = HotspotStage::Kind::Sockets;
+    for (RowReader& socket : r.records("sockets")) {
+      s.sockets.push_back({socket.requiredText("child"), socket.required("item"), socket.requiredText("flag")});
+    }
+    if (s.sockets.empty()) r.refuse("sockets", "has no socket");
+    s.filled = r.integer("filled", 2);
+    s.dropOn = r.text("dropOn");
+    s.lockFrom = r.integer("lockFrom");
+    s.dropListener = r.boolean("dropListener");
+    return s;
+  }
   s.kind = r.boolean("tap") ? HotspotStage::Kind::Tap : HotspotStage::Kind::Item;
   if (s.kind == HotspotStage::Kind::Item) s.item = r.required("item");
   s.flag = r.requiredText("flag");
@@ -28,6 +40,9 @@ HotspotStage StagedHotspot::readStage(RowReader& r, std::string_view frameKey, F
   s.dropListener = r.boolean("dropListener");
   s.hand = r.boolean("hand");
   s.animate = r.boolean("animate", false);
+  s.presses = r.integer("presses", 1);
+  if (s.presses < 1) r.refuse("presses", "must be 1 or more");
+  s.stepping = r.texts("stepping");
   return s;
 }
 
@@ -60,6 +75,7 @@ void StagedHotspot::readRow(RowReader& row) {
   }
   bindFrame(end_.frame);
   if (end_.hintAtStart) bindFrame(stages_.back().frame + 1);
+  presses_.assign(stages_.size(), 0);
 }
 
 void StagedHotspot::frameEntered(int frame) {
@@ -88,12 +104,77 @@ void StagedHotspot::stageReached(std::size_t i) {
     if (tutorialOver(tutorial_) || flag(s.flag)) advance(i);
     return;
   }
+  if (s.kind == HotspotStage::Kind::Sockets) {
+    if (allFilled(s)) {
+      advance(i);
+      return;
+    }
+    listenSockets(i);
+    return;
+  }
   if (flag(s.flag)) {
     advance(i);
     return;
   }
   if (!s.marks.empty() && !flag(s.marks)) setFlag(s.marks);
+  presses_[i] = 0;
+  for (const std::string& name : s.stepping) {
+    if (DisplayObject* p = part(name); p != nullptr && p->asMovieClip() != nullptr) p->asMovieClip()->gotoAndStop(1);
+  }
   listen(i);
+}
+
+bool StagedHotspot::allFilled(const HotspotStage& s) const {
+  for (const HotspotSocket& socket : s.sockets) {
+    if (!flag(socket.flag)) return false;
+  }
+  return true;
+}
+
+void StagedHotspot::listenSockets(std::size_t i) {
+  const HotspotStage& s = stages_[i];
+  for (const HotspotSocket& socket : s.sockets) {
+    if (auto* clip = dynamic_cast<MovieClip*>(part(socket.child))) clip->gotoAndStop(flag(socket.flag) ? s.filled : 1);
+  }
+  const std::string key = "onHit" + std::to_string(i + 1);
+  if (!s.dropOn.empty()) {
+    if (DisplayObject* area = part(s.dropOn)) {
+      area->addEventListener(EventType::Click, key, [this, i](Event&) { socketTapped(i, nullptr); });
+    }
+    return;
+  }
+  for (const HotspotSocket& socket : s.sockets) {
+    if (DisplayObject* target = part(socket.child)) {
+      target->addEventListener(EventType::Click, key, [this, i, only = &socket](Event&) { socketTapped(i, only); });
+    }
+  }
+}
+
+// The selected item decides the socket: the first unfilled one that takes it (only `only`, when
+// each socket takes its own taps). One tap places one item: the use clears the selection.
+void StagedHotspot::socketTapped(std::size_t i, const HotspotSocket* only) {
+  if (inert()) return;
+  const HotspotStage& s = stages_[i];
+  if (currentFrame() != s.frame) return;
+  for (const HotspotSocket& socket : s.sockets) {
+    if (only != nullptr && only != &socket) continue;
+    if (flag(socket.flag) || !selected(socket.item)) continue;
+    setFlag(socket.flag);
+    if (auto* clip = dynamic_cast<MovieClip*>(part(socket.child))) clip->gotoAndStop(s.filled);
+    engine()->HitFun();
+    break;
+  }
+  if (!allFilled(s)) return;
+  if (s.dropListener) {
+    const std::string key = "onHit" + std::to_string(i + 1);
+    if (!s.dropOn.empty()) {
+      if (DisplayObject* area = part(s.dropOn)) area->removeEventListener(EventType::Click, key);
+    }
+    for (const HotspotSocket& socket : s.sockets) {
+      if (DisplayObject* target = part(socket.child)) target->removeEventListener(EventType::Click, key);
+    }
+  }
+  play();
 }
 
 void StagedHotspot::advance(std::size_t i) {
@@ -108,12 +189,14 @@ void StagedHotspot::listen(std::size_t i) {
   target->addEventListener(EventType::Click, "onHit" + std::to_string(i + 1), [this, i](Event&) { tapped(i); });
 }
 
-bool StagedHotspot::accepts(const HotspotStage& s) const {
+bool StagedHotspot::selected(std::int32_t item) const {
   // The box is tested as well as the selection: the engine keeps the selection in step with the
   // box's frame on every frame, also while the box is hidden after a use.
   const DisplayObject* box = childAtPath(*engine(), "Invbox");
-  return box != nullptr && box->visible() && engine()->data().number("CFrameL") == s.item && !flag(s.flag);
+  return box != nullptr && box->visible() && engine()->data().number("CFrameL") == item;
 }
+
+bool StagedHotspot::accepts(const HotspotStage& s) const { return selected(s.item) && !flag(s.flag); }
 
 void StagedHotspot::tapped(std::size_t i) {
   if (inert()) return;
@@ -121,6 +204,11 @@ void StagedHotspot::tapped(std::size_t i) {
   const std::string key = "onHit" + std::to_string(i + 1);
   if (s.kind == HotspotStage::Kind::Tap) {
     if (flag(s.flag) || currentFrame() != s.frame) return;
+    for (const std::string& name : s.stepping) {
+      MovieClip* p = part(name) != nullptr ? part(name)->asMovieClip() : nullptr;
+      if (p != nullptr && p->currentFrame() < p->totalFrames()) p->gotoAndStop(p->currentFrame() + 1);
+    }
+    if (++presses_[i] < s.presses) return;
     if (DisplayObject* target = part(s.target)) target->removeEventListener(EventType::Click, key);
     setFlag(s.flag);
     if (s.animate) {

@@ -20,8 +20,16 @@
 
 namespace bc {
 
+// One socket of a socket stage: the child that shows it (frame 1 empty, the stage's `filled`
+// frame once its item is in), the item it takes and the flag that records it filled.
+struct HotspotSocket {
+  std::string child;
+  std::int32_t item = 0;
+  std::string flag;
+};
+
 struct HotspotStage {
-  enum class Kind { Item, Tap, Wait };
+  enum class Kind { Item, Tap, Wait, Sockets };
   Kind kind = Kind::Item;
   int frame = 0;                      // the resting frame
   std::int32_t item = 0;              // item stages: the inventory frame it accepts
@@ -36,6 +44,14 @@ struct HotspotStage {
   bool hand = false;                  // the target gets the hand cursor
   bool animate = true;                // tap stages: play to the next stage (else go there at once)
   std::vector<std::string> pointers;  // tutorial pointers shown on this frame while the tutorial runs
+  // Tap stages: the presses the stage takes (a knob turned to its end), and the children each
+  // press steps one frame on (back at frame 1 whenever the stage is shown).
+  int presses = 1;
+  std::vector<std::string> stepping;
+  // Socket stages: the sockets, filled in any order; the stage is done once all are filled.
+  std::vector<HotspotSocket> sockets;
+  int filled = 2;                     // the frame a filled socket shows
+  std::string dropOn;                 // the child that takes every socket's item; "": each socket its own
 };
 
 struct HotspotEnd {
@@ -68,8 +84,13 @@ class StagedHotspot : public FamilyMember {
   void listen(std::size_t i);
   void tapped(std::size_t i);
   bool accepts(const HotspotStage& s) const;
+  bool selected(std::int32_t item) const;
+  void listenSockets(std::size_t i);
+  void socketTapped(std::size_t i, const HotspotSocket* only);
+  bool allFilled(const HotspotStage& s) const;
 
   std::vector<HotspotStage> stages_;
+  std::vector<int> presses_;  // presses taken by each tap stage since it was shown
   HotspotEnd end_;
   std::string tutorial_;  // the flag that says the tutorial is over; "" for none
 };

@@ -10,6 +10,10 @@ void StateView::readRow(RowReader& row) {
   endWhen_ = row.condition("endWhen");
   loops_ = row.boolean("loops");
   if (row.has("loopEnd")) loopEnd_ = frameOf(row, "loopEnd", row.integer("loopEnd"));
+  for (RowReader& st : row.records("states")) {
+    states_.push_back({frameOf(st, "frame", st.frame("frame", 0)), st.condition("when")});
+  }
+  if (hasEnd_ && !states_.empty()) row.refuse("states", "cannot be given with \"endWhen\"");
   if (hasEnd_ && totalFrames() < 2) row.refuse("endWhen", "needs a clip with a last frame after frame 1");
   if (hasEnd_) bindFrame(totalFrames());
   if (loopEnd_ > 1) bindFrame(loopEnd_);
@@ -27,7 +31,13 @@ void StateView::showChildren() {
 void StateView::frameEntered(int frame) {
   showChildren();
   if (frame == 1) {
-    if (hasEnd_ && holds(endWhen_)) {
+    int step = 1;
+    for (const StepRule& rule : states_) {
+      if (holds(rule.when)) step = rule.frame;
+    }
+    if (step > 1) {
+      gotoAndStop(step);
+    } else if (hasEnd_ && holds(endWhen_)) {
       gotoAndStop(totalFrames());
     } else if (loops_) {
       play();

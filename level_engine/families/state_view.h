@@ -9,6 +9,10 @@
 //   "loops": false                       while "endWhen" does not hold the clip plays on in a
 //   "loopEnd": 11                        loop, from frame "loopEnd" back to frame 1 (absent: the
 //                                        loop runs through the last frame)
+//   "states": [{"frame": "a2", "when": ["i_hit4"]}, ...]
+//                                        the steps of an object worked in several steps: the clip
+//                                        stands on the frame of the last entry whose condition
+//                                        holds (frame 1 when none does)
 #pragma once
 
 #include <string>
@@ -36,6 +40,11 @@ class StateView : public FamilyMember {
   Condition endWhen_;
   bool loops_ = false;
   int loopEnd_ = 0;
+  struct StepRule {
+    int frame = 0;
+    Condition when;
+  };
+  std::vector<StepRule> states_;
 };
 
 }  // namespace bc

@@ -75,7 +75,7 @@ void WheelTilePuzzle::setUp() {
   if (MovieClip* holder = clipIn(this, table_->holder)) holder->gotoAndStop(1);
   group_.clear();
   flights_ = 0;
-  if (table_->outcome.solved(*engine)) {
+  if (!table_->startsAfresh && table_->outcome.solved(*engine)) {
     showSolved();
     return;
   }

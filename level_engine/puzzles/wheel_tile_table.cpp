@@ -74,26 +74,31 @@ Result<WheelTileTable> WheelTileTable::read(const Value& row) {
   const auto ease = choice<Ease>(easeName, {{"default", Ease::Default}, {"strongInOut", Ease::StrongInOut}});
   if (!ease) return fail("'ease' must be \"default\" or \"strongInOut\"");
   t.ease = *ease;
-  if (const Value glow = row.get("glow"); glow.isRecord()) {
-    GlowFilter g;
-    const auto colour = parseColour(glow.get("color"));
-    if (!colour) return fail("'glow.color' must be \"#RRGGBB\"");
-    g.color = *colour;
-    g.alpha = glow.get("alpha").isNumeric() ? std::clamp(glow.get("alpha").toNumber(), 0.0, 1.0) : 1.0;
-    g.blurX = g.blurY = glow.get("blur").isNumeric() ? glow.get("blur").toNumber() : g.blurX;
-    g.inner = glow.get("inner").toBoolean();
-    t.glow = g;
-    t.glowKept = glow.get("kept").toBoolean();
-  } else if (!glow.isNullish()) {
-    return fail("'glow' must be a record or absent");
-  }
+  auto glow = readGlow(row.get("glow"));
+  if (!glow.ok()) return fail(glow.error());
+  t.glow = glow.value();
+  t.glowKept = row.get("glow").get("kept").toBoolean();
   t.lamps = row.get("lamps").toBoolean();
   t.unlocksLevel = row.get("unlocksLevel").toBoolean();
   t.disarmOnSolve = row.get("disarmOnSolve").toBoolean();
+  t.startsAfresh = row.get("startsAfresh").toBoolean();
   auto outcome = PuzzleOutcome::read(row);
   if (!outcome.ok()) return fail(outcome.error());
   t.outcome = std::move(outcome.value());
   return t;
+}
+
+Result<std::optional<GlowFilter>> readGlow(const Value& glow) {
+  if (glow.isNullish()) return std::optional<GlowFilter>{};
+  if (!glow.isRecord()) return fail("'glow' must be a record or absent");
+  GlowFilter g;
+  const auto colour = parseColour(glow.get("color"));
+  if (!colour) return fail("'glow.color' must be \"#RRGGBB\"");
+  g.color = *colour;
+  g.alpha = glow.get("alpha").isNumeric() ? std::clamp(glow.get("alpha").toNumber(), 0.0, 1.0) : 1.0;
+  g.blurX = g.blurY = glow.get("blur").isNumeric() ? glow.get("blur").toNumber() : g.blurX;
+  g.inner = glow.get("inner").toBoolean();
+  return std::optional<GlowFilter>{g};
 }
 
 }  // namespace bc

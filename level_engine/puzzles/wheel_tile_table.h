@@ -17,6 +17,8 @@
 //   "lamps"         lamps v1..vN: lamp i lit while tile i shows its target picture
 //   "unlocksLevel"  the level's input is switched on after every move
 //   "disarmOnSolve" the buttons stop taking presses once the puzzle is solved
+//   "startsAfresh"  a puzzle solved before (or skipped) shows its start pictures again and can be
+//                   solved again; absent or false: it shows its target and takes no presses
 //   "solvedFlag", "delayMs", "result": what solving does (puzzle_outcome.h)
 #pragma once
 
@@ -47,6 +49,7 @@ struct WheelTileTable {
   bool lamps = false;
   bool unlocksLevel = false;
   bool disarmOnSolve = false;
+  bool startsAfresh = false;
   PuzzleOutcome outcome;
 
   // A row that is not a consistent member is refused with a message naming what is wrong.
@@ -55,5 +58,8 @@ struct WheelTileTable {
 
 // "#RRGGBB" as 0xRRGGBB; none for anything else.
 std::optional<std::uint32_t> parseColour(const Value& v);
+
+// A glow of a puzzle row: {"color": "#RRGGBB", "alpha", "blur", "inner"}; none when absent.
+Result<std::optional<GlowFilter>> readGlow(const Value& glow);
 
 }  // namespace bc

@@ -220,6 +220,17 @@ struct LevelStage : ::testing::Test {
     for (std::int32_t k = 1; k <= inv().cellCount() && inv().placed(k); ++k) out.push_back(inv().cell(k)->currentFrame());
     return out;
   }
+  // Selects the held item of that frame, as a tap on its cell does.
+  void selectHeld(std::int32_t frame) {
+    for (std::int32_t k = 1; k <= inv().cellCount(); ++k) {
+      if (inv().placed(k) && inv().cell(k)->currentFrame() == frame) {
+        tapObject(*inv().cell(k));
+        loop.advance(100);
+        return;
+      }
+    }
+    ADD_FAILURE() << "item " << frame << " is not held";
+  }
   void pick(std::int32_t frame, const std::string& flag) {
     engine().clickFunction(frame, flag);
     loop.advance(800);
