@@ -8,6 +8,8 @@ packages=(
   clang libclang-rt-14-dev            # libFuzzer target of the save-file decoder
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+  fonts-noto-color-emoji              # the pictures of the package looks
+  python3                             # the layout generator (tools/layout/) and its CI check
   libpng-dev                          # PNG output of the driver's `shot`
   libpugixml-dev libcurl4-openssl-dev libsodium-dev nlohmann-json3-dev
   nginx-light                         # local HTTP server for the web and download tests

@@ -157,7 +157,7 @@ bool RuntimeTarget::sync(double timeoutMs) {
   return loop_.tasks().waitIdle(std::chrono::milliseconds(static_cast<long long>(timeoutMs)));
 }
 
-render::Image RuntimeTarget::renderFrame() { return render::StageRenderer(font_).render(stage_); }
+render::Image RuntimeTarget::renderFrame() { return render::StageRenderer(font_, pictures_).render(stage_); }
 
 std::pair<double, double> RuntimeTarget::stageSize() const { return {stage_.stageWidth(), stage_.stageHeight()}; }
 

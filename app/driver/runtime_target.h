@@ -4,6 +4,7 @@
 #include "app/driver/driver_target.h"
 #include "runtime/host/game_host.h"
 #include "runtime/render/font.h"
+#include "runtime/render/picture_font.h"
 
 namespace bc {
 class Stage;
@@ -39,6 +40,7 @@ class RuntimeTarget : public DriverTarget {
   GameHost& host_;
   std::string dataFolder_;
   render::Font font_;
+  render::PictureFont pictures_;
 };
 
 }  // namespace bc::app

@@ -43,7 +43,8 @@ int runWindow(Stage& stage, Loop& loop) {
   }
   StageInput input(stage);
   render::Font font;
-  render::StageRenderer renderer(font);
+  render::PictureFont pictures;
+  render::StageRenderer renderer(font, pictures);
   std::uint64_t shown = ~std::uint64_t{0};
   while (!stage.application().exitRequested()) {
     if (!(*window)->pump(input)) break;

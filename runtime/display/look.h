@@ -52,14 +52,24 @@ struct Caption {
   TextFormat format;
 };
 
+// A glyph of the colour picture font, scaled to fit its box (centred, aspect kept). Where the font
+// is missing, `fallback` is drawn in the box as a caption instead.
+struct Picture {
+  std::string glyph;     // UTF-8: one picture, possibly several code points (a sequence)
+  Rect box;              // local
+  double alpha = 1;      // 0..1
+  std::string fallback;  // words for the same thing
+};
+
 struct Look {
   std::vector<Shape> shapes;      // drawn in order, below the object's children
-  std::vector<Caption> captions;  // drawn after the shapes
+  std::vector<Picture> pictures;  // drawn after the shapes
+  std::vector<Caption> captions;  // drawn after the pictures
 
-  bool empty() const { return shapes.empty() && captions.empty(); }
-  // The local box around every shape and caption; none when the look is empty.
+  bool empty() const { return shapes.empty() && pictures.empty() && captions.empty(); }
+  // The local box around every shape, picture and caption; none when the look is empty.
   std::optional<Rect> bounds() const;
-  // Whether a local point lies on a shape or inside a caption's box.
+  // Whether a local point lies on a shape or inside a picture's or a caption's box.
   bool contains(Point p) const;
 };
 

@@ -80,6 +80,13 @@ class SymbolReader {
     return {};
   }
 
+  static Status readText(const Json& o, const char* key, std::string& out, const std::string& what) {
+    if (!o.contains(key)) return {};
+    if (!o[key].is_string()) return fail(what + ": \"" + key + "\" must be text");
+    out = o[key].get<std::string>();
+    return {};
+  }
+
   bool frameNumber(const Json& v, int& out) const {
     if (!v.is_number_integer()) return false;
     long long f = v.get<long long>();
@@ -182,6 +189,8 @@ class SymbolReader {
     std::vector<Shape> shapes;
     std::vector<std::pair<int, int>> captionSpans;
     std::vector<Caption> captions;
+    std::vector<std::pair<int, int>> pictureSpans;
+    std::vector<Picture> pictures;
     if (j_.contains("look")) {
       const Json& l = j_["look"];
       if (!l.is_array()) return fail("\"look\" must be a list of shapes and captions");
@@ -199,6 +208,18 @@ class SymbolReader {
           if (auto s = readFormat(it, c.format, what); !s) return s;
           captions.push_back(std::move(c));
           captionSpans.push_back({first, last});
+          continue;
+        }
+        if (it.contains("picture")) {
+          Picture p;
+          if (!it["picture"].is_string() || it["picture"].get<std::string>().empty())
+            return fail(what + ": \"picture\" must be a glyph");
+          p.glyph = it["picture"].get<std::string>();
+          if (!it.contains("box") || !box(it["box"], p.box)) return fail(what + ": \"box\" must be [x, y, width, height]");
+          if (!number(it, "alpha", p.alpha) || p.alpha < 0 || p.alpha > 1) return fail(what + ": \"alpha\" must be 0 to 1");
+          if (auto s = readText(it, "fallback", p.fallback, what); !s) return s;
+          pictures.push_back(std::move(p));
+          pictureSpans.push_back({first, last});
           continue;
         }
         Shape s;
@@ -219,7 +240,7 @@ class SymbolReader {
           s.kind = ShapeKind::Polygon;
           if (!points(it["polygon"], s.points) || s.points.size() < 3) return fail(what + ": \"polygon\" must be a list of 3 or more [x, y] points");
         } else {
-          return fail(what + " is neither rect, ellipse, line, polygon nor caption");
+          return fail(what + " is neither rect, ellipse, line, polygon, picture nor caption");
         }
         if (it.contains("fill")) {
           std::uint32_t c = 0;
@@ -249,6 +270,11 @@ class SymbolReader {
         bool on = f >= spans[i].first && f <= spans[i].second;
         key.push_back(on);
         if (on) look->shapes.push_back(shapes[i]);
+      }
+      for (std::size_t i = 0; i < pictures.size(); ++i) {
+        bool on = f >= pictureSpans[i].first && f <= pictureSpans[i].second;
+        key.push_back(on);
+        if (on) look->pictures.push_back(pictures[i]);
       }
       for (std::size_t i = 0; i < captions.size(); ++i) {
         bool on = f >= captionSpans[i].first && f <= captionSpans[i].second;

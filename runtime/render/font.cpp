@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 #include "runtime/log.h"
+#include "runtime/render/font_file.h"
 
 namespace bc::render {
 
@@ -30,18 +29,8 @@ struct Font::Face {
 };
 
 std::string Font::findDefault() {
-  if (const char* env = std::getenv("BC_FONT"); env && *env && std::filesystem::exists(env)) return env;
-  static const char* const kCandidates[] = {
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-      "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-      "/usr/share/fonts/TTF/DejaVuSans.ttf",
-      "/usr/local/share/fonts/DejaVuSans.ttf",
-  };
-  for (const char* c : kCandidates) {
-    std::error_code ec;
-    if (std::filesystem::exists(c, ec)) return c;
-  }
-  return {};
+  return findFontFile("BC_FONT", {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+                                  "/usr/share/fonts/TTF/DejaVuSans.ttf", "/usr/local/share/fonts/DejaVuSans.ttf"});
 }
 
 Font::Font(std::string path) : path_(path.empty() ? findDefault() : std::move(path)) {
@@ -85,19 +74,8 @@ const Image* Font::render(std::string_view text, double size) {
   if (auto it = cache_.find(key); it != cache_.end()) return &it->second;
   if (cache_.size() >= kCacheLimit) cache_.clear();
   SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* s = TTF_RenderUTF8_Blended(f->font, key.second.c_str(), white);
-  if (!s) return nullptr;
-  SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(s);
-  if (!conv) return nullptr;
-  Image img(conv->w, conv->h);
-  SDL_LockSurface(conv);
-  for (int y = 0; y < conv->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(conv->pixels) + static_cast<std::ptrdiff_t>(y) * conv->pitch;
-    std::copy(row, row + conv->w * 4, img.data() + static_cast<std::ptrdiff_t>(y) * img.pitch());
-  }
-  SDL_UnlockSurface(conv);
-  SDL_FreeSurface(conv);
+  Image img = takeSurface(TTF_RenderUTF8_Blended(f->font, key.second.c_str(), white));
+  if (img.empty()) return nullptr;
   return &cache_.emplace(std::move(key), std::move(img)).first->second;
 }
 

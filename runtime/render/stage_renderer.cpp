@@ -12,6 +12,8 @@ namespace bc::render {
 namespace {
 
 constexpr double kNameCaptionSize = 11;
+constexpr double kFallbackMinSize = 12;
+constexpr double kFallbackMaxSize = 16;
 
 render::Point toPoint(const bc::Point& p) { return {p.x, p.y}; }
 
@@ -125,6 +127,7 @@ void StageRenderer::drawLook(Canvas& canvas, const DisplayObject& object) {
     fillShape(canvas, s);
     if (s.stroke) strokeShape(canvas, s, Color::rgb(*s.stroke, s.strokeAlpha), s.strokeWidth);
   }
+  for (const Picture& p : look.pictures) drawPicture(canvas, p);
   for (const Caption& cap : look.captions)
     canvas.drawText(font_, alignX(cap.box, cap.format.align), cap.box.y, cap.text, cap.format.size,
                     Color::rgb(cap.format.color), toAlign(cap.format.align));
@@ -144,6 +147,32 @@ void StageRenderer::drawLook(Canvas& canvas, const DisplayObject& object) {
     canvas.strokeRect(b.x, b.y, std::max(b.width, 1.0), std::max(b.height, 1.0), Color::rgb(0x3366CC, 0.6), 1);
     canvas.drawText(font_, b.x + 2, b.y + 1, object.name(), kNameCaptionSize, Color::rgb(0x3366CC));
   }
+}
+
+void StageRenderer::drawPicture(Canvas& canvas, const Picture& p) {
+  if (p.alpha <= 0 || p.box.width <= 0 || p.box.height <= 0) return;
+  const Transform t = canvas.transform();
+  const double saved = canvas.alpha();
+  canvas.setAlpha(saved * p.alpha);
+  // The glyph is shrunk to the pixels its box covers on screen, then drawn one to one.
+  double sx = std::hypot(t.a, t.b), sy = std::hypot(t.c, t.d);
+  const Image* img = nullptr;
+  if (sx > 0 && sy > 0)
+    img = pictures_.render(p.glyph, static_cast<int>(std::lround(p.box.width * sx)),
+                           static_cast<int>(std::lround(p.box.height * sy)));
+  if (img) {
+    double w = img->width() / sx, h = img->height() / sy;
+    canvas.setTransform(t * Transform::translate(p.box.x + (p.box.width - w) / 2, p.box.y + (p.box.height - h) / 2) *
+                        Transform::scale(1 / sx, 1 / sy));
+    canvas.drawImage(*img);
+  } else if (!p.fallback.empty()) {
+    double size = std::clamp(p.box.height / 3, kFallbackMinSize, kFallbackMaxSize);
+    canvas.fillRect(p.box.x, p.box.y, p.box.width, p.box.height, Color::rgb(0xFFFFFF, 0.6));
+    canvas.drawText(font_, p.box.x + p.box.width / 2, p.box.y + (p.box.height - font_.lineHeight(size)) / 2,
+                    p.fallback, size, Color::rgb(0x202020), render::TextAlign::Center);
+  }
+  canvas.setTransform(t);
+  canvas.setAlpha(saved);
 }
 
 void StageRenderer::drawGlowOutline(Canvas& canvas, const DisplayObject& object, const Transform& parent,

@@ -1,8 +1,9 @@
 // Draws the display tree with its placeholder art: the one drawing path of the window and of
 // screenshots. Shapes, captions and text fields through each object's transform and alpha; hidden
 // objects and their subtrees are skipped; a glow is drawn as an outline in the glow's colour.
-// An object that can be tapped (it listens for the pointer) but has no look of its own shows its
-// instance name as a small caption, so a player can see where to tap.
+// Pictures are glyphs of the colour picture font, scaled into their box; without that font their
+// words are drawn in the box instead. With `nameCaptions` on (a debugging aid, off by default), an
+// object that can be tapped but has no look of its own shows its instance name.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "runtime/render/canvas.h"
 #include "runtime/render/font.h"
 #include "runtime/render/image.h"
+#include "runtime/render/picture_font.h"
 
 namespace bc {
 class Stage;
@@ -20,14 +22,14 @@ namespace bc::render {
 
 struct StageRenderOptions {
   std::uint32_t background = 0xFFFFFF;  // colour under everything
-  bool nameCaptions = true;             // instance names of tappable objects without art
+  bool nameCaptions = false;            // instance names of tappable objects without art
 };
 inline StageRenderOptions DefaultStageRenderOptions() { return {}; }
 
 class StageRenderer {
  public:
-  explicit StageRenderer(Font& font, StageRenderOptions options = DefaultStageRenderOptions())
-      : font_(font), options_(options) {}
+  StageRenderer(Font& font, PictureFont& pictures, StageRenderOptions options = DefaultStageRenderOptions())
+      : font_(font), pictures_(pictures), options_(options) {}
 
   // A frame of the stage's size.
   Image render(const Stage& stage);
@@ -36,10 +38,12 @@ class StageRenderer {
 
  private:
   void drawLook(Canvas& canvas, const DisplayObject& object);
+  void drawPicture(Canvas& canvas, const Picture& picture);
   void drawGlowOutline(Canvas& canvas, const DisplayObject& object, const Transform& parent,
                        const GlowFilter& glow, double parentAlpha);
 
   Font& font_;
+  PictureFont& pictures_;
   StageRenderOptions options_;
 };
 

@@ -209,6 +209,10 @@ TEST(SymbolLibraryValidation, BrokenLibrariesAreClearErrors) {
       {"contains itself", R"({"A": {"children": [{"name": "b", "symbol": "B"}]}, "B": {"children": [{"name": "a", "symbol": "A"}]}})", "contains itself"},
       {"bad colour", R"({"A": {"look": [{"rect": [0, 0, 1, 1], "fill": "red"}]}})", "symbol 'A': look item 1: \"fill\" must be"},
       {"not an object", R"({"A": 7})", "symbol 'A': the definition is not an object"},
+      {"picture without a box", R"({"A": {"look": [{"picture": "x"}]}})", "symbol 'A': look item 1: \"box\" must be"},
+      {"empty picture", R"({"A": {"look": [{"picture": "", "box": [0, 0, 1, 1]}]}})", "look item 1: \"picture\" must be a glyph"},
+      {"picture alpha out of range", R"({"A": {"look": [{"picture": "x", "box": [0, 0, 1, 1], "alpha": 2}]}})", "\"alpha\" must be 0 to 1"},
+      {"picture fallback not text", R"({"A": {"look": [{"picture": "x", "box": [0, 0, 1, 1], "fallback": 3}]}})", "\"fallback\" must be text"},
       {"children that multiply without bound",
        R"({"L0": {}, "L1": {"children": [{"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}]},
            "L2": {"children": [{"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}]},
@@ -227,6 +231,19 @@ TEST(SymbolLibraryValidation, BrokenLibrariesAreClearErrors) {
   auto ok = SymbolLibrary::parse("pkg", nlohmann::ordered_json::parse(
       R"({"B": {}, "A": {"frames": 4, "children": [{"name": "x", "symbol": "B", "frames": [1, 2]}, {"name": "x", "symbol": "B", "frames": [3, 4]}]}})"), classes);
   EXPECT_TRUE(ok.ok()) << (ok.ok() ? "" : ok.error());
+  // A picture is part of the look on its frames only, with its box, alpha and words.
+  auto pic = SymbolLibrary::parse("pkg", nlohmann::ordered_json::parse(
+      R"({"A": {"frames": 2, "look": [{"picture": "k", "box": [1, 2, 30, 40], "alpha": 0.5, "fallback": "key", "frames": 2}]}})"), classes);
+  ASSERT_TRUE(pic.ok()) << pic.error();
+  auto a = (*pic)->find("A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->frameLooks.at(0)->pictures.empty());
+  ASSERT_EQ(a->frameLooks.at(1)->pictures.size(), 1u);
+  const Picture& p = a->frameLooks.at(1)->pictures[0];
+  EXPECT_EQ(p.glyph, "k");
+  EXPECT_EQ(p.box.width, 30);
+  EXPECT_EQ(p.alpha, 0.5);
+  EXPECT_EQ(p.fallback, "key");
 }
 
 TEST(PackageDocument, BadDocumentsAreRefusedByName) {

@@ -1,0 +1,110 @@
+#include "runtime/render/picture_font.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/log.h"
+#include "runtime/render/font_file.h"
+
+namespace bc::render {
+
+namespace {
+
+constexpr std::size_t kCacheLimit = 512;
+constexpr int kMaxSide = 2048;
+
+TTF_Font* ttf(void* p) { return static_cast<TTF_Font*>(p); }
+
+}  // namespace
+
+std::string PictureFont::findDefault() {
+  return findFontFile("BC_PICTURE_FONT", {"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+                                          "/usr/share/fonts/noto/NotoColorEmoji.ttf",
+                                          "/usr/local/share/fonts/NotoColorEmoji.ttf"});
+}
+
+PictureFont::PictureFont(std::string path) : path_(path.empty() ? findDefault() : std::move(path)) {}
+
+PictureFont::~PictureFont() {
+  scaled_.clear();
+  strikes_.clear();
+  if (font_) TTF_CloseFont(ttf(font_));
+  if (ttfStarted_) TTF_Quit();
+}
+
+bool PictureFont::available() {
+  if (opened_) return font_ != nullptr;
+  opened_ = true;
+  if (path_.empty()) {
+    log::warn("pictures: the colour emoji font (fonts-noto-color-emoji) is not installed; words are drawn instead");
+    return false;
+  }
+  if (TTF_Init() != 0) {
+    log::warn(std::string("pictures: SDL2_ttf failed to start: ") + TTF_GetError() + "; words are drawn instead");
+    return false;
+  }
+  ttfStarted_ = true;
+  font_ = TTF_OpenFont(path_.c_str(), kStrikeSize);
+  if (!font_) log::warn("pictures: cannot open " + path_ + ": " + TTF_GetError() + "; words are drawn instead");
+  return font_ != nullptr;
+}
+
+const Image* PictureFont::strike(const std::string& glyph) {
+  if (auto it = strikes_.find(glyph); it != strikes_.end()) return it->second.empty() ? nullptr : &it->second;
+  SDL_Color white{255, 255, 255, 255};
+  Image img = takeSurface(TTF_RenderUTF8_Blended(ttf(font_), glyph.c_str(), white));
+  // A glyph the font lacks is remembered as empty, so it is not rendered again every frame.
+  auto& kept = strikes_.emplace(glyph, std::move(img)).first->second;
+  return kept.empty() ? nullptr : &kept;
+}
+
+const Image* PictureFont::render(std::string_view glyph, int width, int height) {
+  if (glyph.empty() || width <= 0 || height <= 0 || !available()) return nullptr;
+  width = std::min(width, kMaxSide);
+  height = std::min(height, kMaxSide);
+  std::string key(glyph);
+  const Image* big = strike(key);
+  if (!big) return nullptr;
+  double scale = std::min(double(width) / big->width(), double(height) / big->height());
+  int w = std::max(1, static_cast<int>(std::lround(big->width() * scale)));
+  int h = std::max(1, static_cast<int>(std::lround(big->height() * scale)));
+  auto k = std::make_tuple(std::move(key), w, h);
+  if (auto it = scaled_.find(k); it != scaled_.end()) return &it->second;
+  if (scaled_.size() >= kCacheLimit) scaled_.clear();
+  return &scaled_.emplace(std::move(k), resample(*big, w, h)).first->second;
+}
+
+Image resample(const Image& source, int width, int height) {
+  Image out(width, height);
+  if (source.empty() || out.empty()) return out;
+  double fx = double(source.width()) / width, fy = double(source.height()) / height;
+  for (int y = 0; y < height; ++y) {
+    double y0 = y * fy, y1 = (y + 1) * fy;
+    for (int x = 0; x < width; ++x) {
+      double x0 = x * fx, x1 = (x + 1) * fx;
+      double r = 0, g = 0, b = 0, a = 0, area = 0;
+      for (int sy = static_cast<int>(y0); sy < std::min(source.height(), static_cast<int>(std::ceil(y1))); ++sy) {
+        double wy = std::min(y1, sy + 1.0) - std::max(y0, double(sy));
+        for (int sx = static_cast<int>(x0); sx < std::min(source.width(), static_cast<int>(std::ceil(x1))); ++sx) {
+          double wgt = wy * (std::min(x1, sx + 1.0) - std::max(x0, double(sx)));
+          if (wgt <= 0) continue;
+          Color c = source.pixel(sx, sy);
+          double wa = wgt * c.a;
+          r += c.r * wa;
+          g += c.g * wa;
+          b += c.b * wa;
+          a += wa;
+          area += wgt;
+        }
+      }
+      if (a <= 0 || area <= 0) continue;
+      auto ch = [](double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); };
+      out.setPixel(x, y, {ch(r / a), ch(g / a), ch(b / a), ch(a / area)});
+    }
+  }
+  return out;
+}
+
+}  // namespace bc::render

@@ -1,0 +1,146 @@
+// Pictures of the package look: a colour glyph scaled into its box through the stage's transform,
+// its words in the box when the picture font is missing (with one warning), and the look's
+// bounds and hit area taking the picture's box.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "runtime/display/movie_clip.h"
+#include "runtime/display/stage.h"
+#include "runtime/log.h"
+#include "runtime/render/font.h"
+#include "runtime/render/picture_font.h"
+#include "runtime/render/stage_renderer.h"
+
+namespace bc::render {
+namespace {
+
+struct Ink {
+  int pixels = 0, coloured = 0;
+  int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+};
+
+// Pixels that differ from the white background, and how many of them are far from grey.
+Ink inkOf(const Image& img) {
+  Ink ink;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      Color c = img.pixel(x, y);
+      if (c.r == 255 && c.g == 255 && c.b == 255) continue;
+      ++ink.pixels;
+      int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+      if (hi - lo > 60) ++ink.coloured;
+      ink.minX = std::min(ink.minX, x);
+      ink.maxX = std::max(ink.maxX, x);
+      ink.minY = std::min(ink.minY, y);
+      ink.maxY = std::max(ink.maxY, y);
+    }
+  return ink;
+}
+
+// A stage with one clip at (100, 50), scaled by `scale`, whose look is a picture in [10, 10, 40, 40].
+struct PictureStage {
+  Stage stage;
+  std::shared_ptr<MovieClip> clip = std::make_shared<MovieClip>();
+  explicit PictureStage(double scale, double alpha = 1) {
+    auto look = std::make_shared<Look>();
+    Picture p;
+    p.glyph = "\xF0\x9F\x94\x91";  // a key
+    p.box = {10, 10, 40, 40};
+    p.alpha = alpha;
+    p.fallback = "key";
+    look->pictures.push_back(p);
+    clip->setLook(look);
+    clip->setX(100);
+    clip->setY(50);
+    clip->setScaleX(scale);
+    clip->setScaleY(scale);
+    stage.addChild(clip);
+  }
+  Image draw(PictureFont& pictures) {
+    Font font;
+    return StageRenderer(font, pictures, {.background = 0xFFFFFF}).render(stage);
+  }
+};
+
+TEST(PictureRender, GlyphIsDrawnInColourInsideItsScaledBox) {
+  PictureFont pictures;
+  if (!pictures.available()) GTEST_SKIP() << "no colour emoji font on this machine";
+  for (double scale : {1.0, 2.0}) {
+    PictureStage s(scale);
+    Ink ink = inkOf(s.draw(pictures));
+    SCOPED_TRACE(scale);
+    // The box is [110, 60] to [150, 100] at scale 1, [120, 70] to [200, 150] at scale 2.
+    double left = 100 + 10 * scale, top = 50 + 10 * scale, side = 40 * scale;
+    EXPECT_GE(ink.minX, left - 1);
+    EXPECT_GE(ink.minY, top - 1);
+    EXPECT_LE(ink.maxX, left + side + 1);
+    EXPECT_LE(ink.maxY, top + side + 1);
+    // It fills most of its box and is a colour picture, not a grey outline.
+    EXPECT_GT(ink.pixels, side * side / 3);
+    EXPECT_GT(ink.coloured, ink.pixels / 4);
+  }
+  // Half alpha leaves the background showing through.
+  PictureStage faded(1, 0.5);
+  Image img = faded.draw(pictures);
+  EXPECT_GT(inkOf(img).pixels, 100);
+  Image full = PictureStage(1).draw(pictures);
+  long sumFaded = 0, sumFull = 0;
+  for (int x = 110; x < 150; ++x)
+    for (int y = 60; y < 100; ++y) {
+      sumFaded += img.pixel(x, y).r + img.pixel(x, y).g + img.pixel(x, y).b;
+      sumFull += full.pixel(x, y).r + full.pixel(x, y).g + full.pixel(x, y).b;
+    }
+  EXPECT_GT(sumFaded, sumFull);
+}
+
+TEST(PictureRender, MissingFontDrawsTheWordsAndWarnsOnce) {
+  int warnings = 0;
+  log::ScopedSink sink([&](log::Level level, std::string_view m) {
+    if (level == log::Level::Warn && m.find("pictures") != std::string_view::npos) ++warnings;
+  });
+  PictureFont missing("/nonexistent/picture-font.ttf");
+  PictureStage s(1);
+  Image first = s.draw(missing);
+  Image second = s.draw(missing);
+  EXPECT_EQ(warnings, 1);
+  Ink ink = inkOf(first);
+  // The words are drawn, inside the box, in grey.
+  EXPECT_GT(ink.pixels, 40);
+  EXPECT_GE(ink.minX, 109);
+  EXPECT_LE(ink.maxX, 151);
+  EXPECT_EQ(ink.coloured, 0);
+  EXPECT_FALSE(missing.available());
+  EXPECT_EQ(missing.render("\xF0\x9F\x94\x91", 40, 40), nullptr);
+}
+
+TEST(PictureRender, PictureBoxIsPartOfTheLooksBoundsAndHitArea) {
+  Look look;
+  Picture p;
+  p.glyph = "x";
+  p.box = {10, 20, 30, 40};
+  look.pictures.push_back(p);
+  EXPECT_FALSE(look.empty());
+  ASSERT_TRUE(look.bounds().has_value());
+  EXPECT_EQ(look.bounds()->x, 10);
+  EXPECT_EQ(look.bounds()->height, 40);
+  EXPECT_TRUE(look.contains({25, 50}));
+  EXPECT_FALSE(look.contains({5, 50}));
+}
+
+TEST(PictureRender, ResampleAveragesWithoutDarkeningEdges) {
+  Image src(4, 4);
+  src.setPixel(0, 0, {255, 0, 0, 255});
+  src.setPixel(1, 0, {255, 0, 0, 255});
+  src.setPixel(0, 1, {255, 0, 0, 255});
+  src.setPixel(1, 1, {255, 0, 0, 255});
+  src.setPixel(2, 2, {0, 0, 255, 255});  // one of four: a quarter covered
+  Image half = resample(src, 2, 2);
+  EXPECT_EQ(half.pixel(0, 0), (Color{255, 0, 0, 255}));
+  EXPECT_EQ(half.pixel(1, 1), (Color{0, 0, 255, 64}));
+  EXPECT_EQ(half.pixel(1, 0).a, 0);
+}
+
+}  // namespace
+}  // namespace bc::render
