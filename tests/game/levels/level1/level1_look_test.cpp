@@ -15,6 +15,7 @@
 #include "runtime/render/png_file.h"
 #include "runtime/render/stage_renderer.h"
 #include "tests/game/levels/level1/level1_fixture.h"
+#include "tests/game/levels/look_checks.h"
 
 namespace bc::test {
 namespace {
@@ -51,54 +52,6 @@ TEST_F(Level1Stage, EveryItemFrameHasAPictureWhereverItemsAreShown) {
   }
 }
 
-bool takesPointer(const DisplayObject& o) {
-  return o.mouseEnabled() && (o.hasEventListener(EventType::Press) || o.hasEventListener(EventType::Click) ||
-                              o.hasEventListener(EventType::Release));
-}
-
-bool shownOnStage(const DisplayObject& o) {
-  for (const DisplayObject* at = &o; at != nullptr; at = at->parent())
-    if (!at->visible()) return false;
-  return true;
-}
-
-// Every shown object under `o`, and those of them that take taps.
-void collect(DisplayObject& o, std::vector<DisplayObject*>& shown, std::vector<DisplayObject*>& tappable) {
-  if (!o.visible() || o.alpha() <= 0) return;
-  shown.push_back(&o);
-  if (takesPointer(o)) tappable.push_back(&o);
-  if (DisplayContainer* c = o.asContainer())
-    for (const DisplayObjectPtr& child : c->children())
-      if (child) collect(*child, shown, tappable);
-}
-
-// Captions a player can read: at least 12 px on the stage, and inside their box.
-void expectReadableCaptions(const std::string& scene, const std::vector<DisplayObject*>& shown, render::Font& font) {
-  for (const DisplayObject* o : shown) {
-    Matrix m = o->globalMatrix();
-    double scale = std::min(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-    for (const Caption& c : o->look().captions) {
-      EXPECT_GE(c.format.size * scale, 11.99) << scene << ": '" << c.text << "' of '" << o->name() << "'";
-      if (font.available()) {
-        EXPECT_LE(font.measure(c.text, c.format.size).width, c.box.width + 1)
-            << scene << ": '" << c.text << "' of '" << o->name() << "' runs outside its box";
-      }
-    }
-  }
-}
-
-// How many pixels of the 9 x 9 square around p differ clearly between the two frames.
-int changedAround(const render::Image& a, const render::Image& b, Point p) {
-  int changed = 0;
-  for (int dy = -4; dy <= 4; ++dy)
-    for (int dx = -4; dx <= 4; ++dx) {
-      int x = static_cast<int>(p.x) + dx, y = static_cast<int>(p.y) + dy;
-      render::Color ca = a.pixel(x, y), cb = b.pixel(x, y);
-      if (std::abs(ca.r - cb.r) + std::abs(ca.g - cb.g) + std::abs(ca.b - cb.b) > 24) ++changed;
-    }
-  return changed;
-}
-
 TEST_F(Level1Stage, EveryTappableObjectOfEverySceneIsDrawnAtItsTapPoint) {
   render::Font font;
   render::PictureFont pictures;
@@ -111,7 +64,6 @@ TEST_F(Level1Stage, EveryTappableObjectOfEverySceneIsDrawnAtItsTapPoint) {
     if (l.name.rfind("main", 0) == 0 || l.name.rfind("zoom", 0) == 0 || l.name.rfind("iner", 0) == 0)
       scenes.push_back(l.name);
   ASSERT_GT(scenes.size(), 40u);
-  const Rect stageBox{0, 0, stage->stageWidth(), stage->stageHeight()};
   // Each scene while the tutorial runs, then with the tutorial over.
   for (bool tutorialOver : {false, true}) {
     data().set("skip1", tutorialOver);
@@ -123,24 +75,7 @@ TEST_F(Level1Stage, EveryTappableObjectOfEverySceneIsDrawnAtItsTapPoint) {
         std::string file = "level1_" + scene + (tutorialOver ? "_later" : "") + ".png";
         (void)render::writePng((std::filesystem::path(shots) / file).string(), frame);
       }
-      std::vector<DisplayObject*> shown, tappable;
-      collect(engine(), shown, tappable);
-      expectReadableCaptions(scene, shown, font);
-      for (DisplayObject* o : tappable) {
-        // The tap point as the driver's `tap` finds it: the centre of the bounds' part on the stage.
-        Rect b = o->bounds();
-        double left = std::max(b.x, stageBox.x), top = std::max(b.y, stageBox.y);
-        double right = std::min(b.right(), stageBox.right()), bottom = std::min(b.bottom(), stageBox.bottom());
-        if (right <= left || bottom <= top || !shownOnStage(*o)) continue;
-        Point p{(left + right) / 2, (top + bottom) / 2};
-        if (!takesTapAt(*o, p)) continue;  // covered: no tap reaches it here
-        ++checked;
-        o->setVisible(false);
-        render::Image without = renderer.render(*stage);
-        o->setVisible(true);
-        EXPECT_GE(changedAround(frame, without, p), 20)
-            << scene << ": '" << o->name() << "' is not drawn at its tap point";
-      }
+      checked += expectTapTargetsDrawn(*this, renderer, frame, scene, font);
     }
   }
   std::printf("%d tap targets checked\n", checked);
