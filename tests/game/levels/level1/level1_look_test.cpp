@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int kItemFrames = 24;
 
-TEST_F(Level1Stage, EveryItemFrameHasAPictureWhereverItemsAreShown) {
+TEST_F(Level1Stage, EveryItemFrameObjectStateAndHintHasItsPicture) {
   render::PictureFont pictures;
   // The inventory cell, the flight, the pickup and reward art, the selected-item box.
   for (const char* name : {"containermc_1", "tweenMc_1", "M_bits_item", "Invbox_1"}) {
@@ -42,6 +43,25 @@ TEST_F(Level1Stage, EveryItemFrameHasAPictureWhereverItemsAreShown) {
       EXPECT_TRUE(look.captions.empty()) << name << " frame " << f;
     }
   }
+  // Hotspots, holders, locks and doors show the object in every state their frames have, and
+  // their last state (done, open) looks unlike their first.
+  int objects = 0;
+  for (const auto& [name, symbol] : level->symbols->symbols()) {
+    const SymbolDef* def = &symbol;
+    static const std::set<std::string> kStateful = {"ItemUseHotspot", "MultiStageHotspot", "RewardHolder",
+                                                    "OpenableHolder", "DialLock", "StateView"};
+    if (!kStateful.count(def->className) || def->frames < 2) continue;
+    ++objects;
+    for (int f = 1; f <= def->frames; ++f)
+      EXPECT_FALSE(def->frameLooks.at(static_cast<std::size_t>(f - 1))->pictures.empty()) << name << " frame " << f;
+    const Look& first = *def->frameLooks.front();
+    const Look& last = *def->frameLooks.back();
+    bool same = first.pictures.size() == last.pictures.size();
+    for (std::size_t i = 0; same && i < first.pictures.size(); ++i)
+      same = first.pictures[i].glyph == last.pictures[i].glyph && first.pictures[i].alpha == last.pictures[i].alpha;
+    EXPECT_FALSE(same) << name << ": its last frame looks like its first";
+  }
+  EXPECT_GT(objects, 20);
   // Each hint shows its step: pictures of the item and where it goes, and words.
   auto hints = level->symbols->find("HintHolder");
   ASSERT_TRUE(hints);
@@ -65,14 +85,15 @@ TEST_F(Level1Stage, EveryTappableObjectOfEverySceneIsDrawnAtItsTapPoint) {
       scenes.push_back(l.name);
   ASSERT_GT(scenes.size(), 40u);
   // Each scene while the tutorial runs, then with the tutorial over.
-  for (bool tutorialOver : {false, true}) {
-    data().set("skip1", tutorialOver);
+  for (const char* stateName : {"", "_later"}) {
+    const std::string state = stateName;
+    data().set("skip1", !state.empty());
     for (const std::string& scene : scenes) {
       if (scene == "zoom45") continue;  // passes on to the first room by itself
       enter(scene);
       render::Image frame = renderer.render(*stage);
       if (shots) {
-        std::string file = "level1_" + scene + (tutorialOver ? "_later" : "") + ".png";
+        std::string file = "level1_" + scene + state + ".png";
         (void)render::writePng((std::filesystem::path(shots) / file).string(), frame);
       }
       checked += expectTapTargetsDrawn(*this, renderer, frame, scene, font);
