@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/game/levels/package_text.h"
+
 #include "tests/game/levels/level2/level2_fixture.h"
 
 namespace bc::test {
@@ -13,21 +15,6 @@ namespace {
 
 const std::filesystem::path kPackage = std::filesystem::path(BC_ASSETS_DIR) / "packages" / "Caskel_2";
 
-nlohmann::json readJson(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  return nlohmann::json::parse(in, nullptr, false);
-}
-
-// Whether a caption of the symbol (on `frame`, or on any frame when 0) contains `text`.
-bool showsText(const std::string& symbol, const std::string& text, int frame = 0) {
-  const nlohmann::json def = readJson(kPackage / "symbols" / (symbol + ".json"));
-  for (const auto& item : def.value("look", nlohmann::json::array())) {
-    if (!item.contains("caption")) continue;
-    if (frame != 0 && item.value("frames", nlohmann::json()) != nlohmann::json(frame)) continue;
-    if (item.at("caption").get<std::string>().find(text) != std::string::npos) return true;
-  }
-  return false;
-}
 
 struct Level2Tables : Level2Stage {};
 
@@ -78,13 +65,13 @@ TEST(Level2Clues, TheCodeLocksCodeIsOnTheChessBoardAndTheWheelPairsOnTheCluePape
   const nlohmann::json members = readJson(kPackage / "tables" / "members.json");
   const nlohmann::json lock = members.at("M_zoom23_opuz1");
   EXPECT_EQ(lock.at("dials"), nlohmann::json::parse("[5, 2, 4, 3]"));
-  EXPECT_TRUE(showsText("M_iner3_board", "5 2 4 3", 2)) << "the complete board shows the code";
-  EXPECT_FALSE(showsText("M_iner3_board", "5 2 4 3", 1)) << "an incomplete board does not";
-  EXPECT_TRUE(showsText("HintBox_2", "5 2 4 3", 8));
+  EXPECT_TRUE(showsText(kPackage, "M_iner3_board", "5 2 4 3", 2)) << "the complete board shows the code";
+  EXPECT_FALSE(showsText(kPackage, "M_iner3_board", "5 2 4 3", 1)) << "an incomplete board does not";
+  EXPECT_TRUE(showsText(kPackage, "HintBox_2", "5 2 4 3", 8));
   const nlohmann::json wheels = readJson(kPackage / "tables" / "puzzles.json").at("P_zoom61_wheels");
   EXPECT_EQ(wheels.at("pairs"), nlohmann::json::parse("[[1, 1], [4, 4], [2, 2]]"));
-  EXPECT_TRUE(showsText("M_iner5_paper", "1 and 1,  4 and 4,  2 and 2", 8));
-  EXPECT_TRUE(showsText("HintBox_2", "1-1, 4-4 and 2-2", 9));
+  EXPECT_TRUE(showsText(kPackage, "M_iner5_paper", "1 and 1,  4 and 4,  2 and 2", 8));
+  EXPECT_TRUE(showsText(kPackage, "HintBox_2", "1-1, 4-4 and 2-2", 9));
 }
 
 }  // namespace
