@@ -223,5 +223,40 @@ TEST_F(SlidingTileTest, ASkipLeadsToTheSafeWithoutAReportAndTheSolvedBoardTakesN
   EXPECT_EQ(label(), "zoom62");
 }
 
+ListPtr framesOf(std::initializer_list<int> frames) {
+  ListPtr l = makeList();
+  for (int f : frames) l->push(Value(f));
+  return l;
+}
+
+// A row that does not make a board: logged, and the puzzle takes no presses; the level plays on.
+TEST_F(SlidingTileTest, ABrokenRowLeavesThePuzzleInert) {
+  const std::pair<const char*, Value> cases[] = {
+      {"start", Value(framesOf({10, 4, 5}))},
+      {"target", Value(framesOf({10, 10, 10, 10, 1, 2, 3, 10, 4, 5, 6, 10, 7, 8, 8, 10}))},
+      {"empty", Value(0)},
+      {"cells", Value(17)},
+      {"glow", Value("blue")},
+      {"stepMs", Value(-1)},
+  };
+  for (const auto& [key, bad] : cases) {
+    const Value row = host.tables.get("puzzles").get("P_zoom62_tiles");
+    const Value kept = row.get(key);
+    row.asRecord()->set(key, bad);
+    newGame();
+    go("zoom62");
+    auto* p = dynamic_cast<SlidingTilePuzzle*>(childAtPath(engine(), "tiles"));
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->configured()) << key;
+    pressAnyway("i4");
+    pressAnyway("h1");
+    loop.advance(1500);
+    EXPECT_EQ(clip("tiles.puzz1.i4").currentFrame(), 1) << key << ": the art's first frame, untouched";
+    EXPECT_EQ(label(), "zoom62") << key;
+    EXPECT_FALSE(d().flag("puzzlesolved62")) << key;
+    row.asRecord()->set(key, kept);
+  }
+}
+
 }  // namespace
 }  // namespace bc::test

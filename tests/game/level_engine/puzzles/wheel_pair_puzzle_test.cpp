@@ -156,5 +156,48 @@ TEST_F(WheelPairTest, SolvedByPlayOutsideTheShellItReportsNothing) {
   EXPECT_EQ(count("AchieveFun1"), 0u);
 }
 
+ListPtr listOf(std::initializer_list<Value> items) {
+  ListPtr l = makeList();
+  for (const Value& v : items) l->push(v);
+  return l;
+}
+
+// A row that does not make a puzzle, or names parts the art lacks: logged, and the puzzle takes
+// no presses; the level plays on.
+TEST_F(WheelPairTest, ABrokenRowLeavesThePuzzleInert) {
+  RecordPtr badTurn = makeRecord();
+  badTurn->set("b1", Value(2));
+  RecordPtr unknownPart = makeRecord();
+  unknownPart->set("zz", Value(1));
+  const std::pair<const char*, Value> cases[] = {
+      {"wheels", Value(listOf({Value("b1")}))},
+      {"turns", Value(listOf({Value(badTurn)}))},
+      {"turns", Value(listOf({Value(unknownPart)}))},
+      {"pairs", Value(listOf({Value(listOf({Value(9), Value(9)}))}))},
+      {"clue", Value("")},
+      {"checkUpMs", Value(-5)},
+  };
+  for (const auto& [key, bad] : cases) {
+    const Value row = host.tables.get("puzzles").get("P_zoom61_wheels");
+    const Value kept = row.get(key);
+    row.asRecord()->set(key, bad);
+    newGame();
+    set({"i_hit19"});
+    go("zoom61");
+    auto* p = dynamic_cast<WheelPairPuzzle*>(childAtPath(engine(), "wheels"));
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->configured()) << key;
+    for (const char* part : {"n2", "ck", "n4", "ck"}) {
+      const Point at = this->at(std::string("wheels.puz61.") + part).bounds().centre();
+      stage->pointerPress(at);
+      stage->pointerRelease(at);
+    }
+    EXPECT_EQ(clip("wheels.puz61.b1").currentFrame(), 1) << key;
+    EXPECT_EQ(label(), "zoom61") << key;
+    EXPECT_FALSE(d().flag("puzzlesolved61")) << key;
+    row.asRecord()->set(key, kept);
+  }
+}
+
 }  // namespace
 }  // namespace bc::test
