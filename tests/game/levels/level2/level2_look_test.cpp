@@ -46,7 +46,6 @@ TEST_F(Level2Look, EveryTappableObjectOfEverySceneIsDrawnAtItsTapPoint) {
   int checked = 0;
   // Fresh, then with the steps done (but not the passages and the exit) and no reward taken.
   for (bool done : {false, true}) {
-    newGame();
     if (done) {
       set({"i_hit1", "i_hit2", "i_hit3", "i_hit8", "i_hit9", "i_hit12", "i_hit13", "i_hit14", "i_hit15", "i_hit19",
            "i_hit20", "puzzlesolved1", "puzzlesolved61", "puzzlesolved62"});
