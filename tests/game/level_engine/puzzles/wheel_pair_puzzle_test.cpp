@@ -128,9 +128,12 @@ TEST_F(WheelPairTest, LeavingStartsItOverAndASkipLeadsToTheSafeWithoutAReport) {
   open();
   press("ck");
   press("n2");
+  EXPECT_EQ(puzzle->frameOf("b1"), 2);
   tap("downbtn");
   go("zoom61");
-  EXPECT_EQ(puzzle->frameOf("b1"), 1) << "the puzzle object is new";
+  find();
+  EXPECT_EQ(puzzle->frameOf("b1"), 1) << "a new showing starts over";
+  EXPECT_EQ(lamps(), (std::vector<int>{1, 1, 1, 1, 1, 1}));
   hosted(true);
   tap("scont.skip1");
   tapObject(*childAtPath(*engine().children().back(), "btn1"));
