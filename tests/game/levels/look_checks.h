@@ -10,14 +10,23 @@
 #include <vector>
 
 #include "runtime/display/display_container.h"
+#include "runtime/display/movie_clip.h"
+#include "runtime/render/canvas.h"
 #include "runtime/render/font.h"
 #include "runtime/render/stage_renderer.h"
 
 namespace bc::test {
 
-inline bool takesPointer(const DisplayObject& o) {
-  return o.mouseEnabled() && (o.hasEventListener(EventType::Press) || o.hasEventListener(EventType::Click) ||
-                              o.hasEventListener(EventType::Release));
+// What takes a tap: an object that listens for the pointer, or one named after a scene of the
+// engine clip (the engine leads a tap on it to that scene).
+inline bool takesPointer(const DisplayObject& o, const MovieClip& engine) {
+  if (!o.mouseEnabled()) return false;
+  if (o.hasEventListener(EventType::Press) || o.hasEventListener(EventType::Click) ||
+      o.hasEventListener(EventType::Release))
+    return true;
+  for (const auto& l : engine.labels())
+    if (l.name == o.name()) return &o != &engine;
+  return false;
 }
 
 inline bool shownOnStage(const DisplayObject& o) {
@@ -27,13 +36,14 @@ inline bool shownOnStage(const DisplayObject& o) {
 }
 
 // Every shown object under `o`, and those of them that take taps.
-inline void collect(DisplayObject& o, std::vector<DisplayObject*>& shown, std::vector<DisplayObject*>& tappable) {
+inline void collect(DisplayObject& o, const MovieClip& engine, std::vector<DisplayObject*>& shown,
+             std::vector<DisplayObject*>& tappable) {
   if (!o.visible() || o.alpha() <= 0) return;
   shown.push_back(&o);
-  if (takesPointer(o)) tappable.push_back(&o);
+  if (takesPointer(o, engine)) tappable.push_back(&o);
   if (DisplayContainer* c = o.asContainer())
     for (const DisplayObjectPtr& child : c->children())
-      if (child) collect(*child, shown, tappable);
+      if (child) collect(*child, engine, shown, tappable);
 }
 
 // Captions a player can read: at least 12 px on the stage, and inside their box.
@@ -51,26 +61,28 @@ inline void expectReadableCaptions(const std::string& scene, const std::vector<D
   }
 }
 
-// How many pixels of the 9 x 9 square around p differ clearly between the two frames.
-inline int changedAround(const render::Image& a, const render::Image& b, Point p) {
-  int changed = 0;
+// How many pixels of the 9 x 9 square around p the object's own drawing covers clearly: the object
+// and what is inside it drawn alone, where the stage puts them, onto a transparent layer.
+inline int inkAround(render::StageRenderer& renderer, render::Image& layer, const DisplayObject& o, Point p) {
+  layer.fill({0, 0, 0, 0});
+  render::Canvas canvas(layer);
+  const DisplayObject* parent = o.parent();
+  renderer.draw(canvas, o, parent ? render::toTransform(parent->globalMatrix()) : render::Transform{}, 1.0);
+  int inked = 0;
   for (int dy = -4; dy <= 4; ++dy)
-    for (int dx = -4; dx <= 4; ++dx) {
-      int x = static_cast<int>(p.x) + dx, y = static_cast<int>(p.y) + dy;
-      render::Color ca = a.pixel(x, y), cb = b.pixel(x, y);
-      if (std::abs(ca.r - cb.r) + std::abs(ca.g - cb.g) + std::abs(ca.b - cb.b) > 24) ++changed;
-    }
-  return changed;
+    for (int dx = -4; dx <= 4; ++dx)
+      inked += layer.pixel(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy).a > 40;
+  return inked;
 }
 
-// In the scene shown on the fixture's stage (`frame` its rendering), every caption is readable and
-// every object that takes taps where the driver's `tap` lands on it is drawn there (hiding it
-// changes the pixels). Returns how many tap targets were checked.
+// In the scene shown on the fixture's stage, every caption is readable and every object that takes
+// taps where the driver's `tap` lands on it draws there itself. `layer` is a stage-sized image to
+// draw on. Returns how many tap targets were checked.
 template <class Stage>
-int expectTapTargetsDrawn(Stage& t, render::StageRenderer& renderer, const render::Image& frame, const std::string& scene,
+int expectTapTargetsDrawn(Stage& t, render::StageRenderer& renderer, render::Image& layer, const std::string& scene,
                           render::Font& font) {
   std::vector<DisplayObject*> shown, tappable;
-  collect(t.engine(), shown, tappable);
+  collect(t.engine(), t.engine(), shown, tappable);
   expectReadableCaptions(scene, shown, font);
   const Rect stageBox{0, 0, t.stage->stageWidth(), t.stage->stageHeight()};
   int checked = 0;
@@ -79,14 +91,13 @@ int expectTapTargetsDrawn(Stage& t, render::StageRenderer& renderer, const rende
     Rect b = o->bounds();
     double left = std::max(b.x, stageBox.x), top = std::max(b.y, stageBox.y);
     double right = std::min(b.right(), stageBox.right()), bottom = std::min(b.bottom(), stageBox.bottom());
-    if (right <= left || bottom <= top || !shownOnStage(*o)) continue;
+    if (!shownOnStage(*o)) continue;
+    EXPECT_TRUE(b.width > 0 && b.height > 0) << scene << ": '" << o->name() << "' takes taps but draws nothing";
+    if (right <= left || bottom <= top) continue;  // off the stage (a cell scrolled out of view)
     Point p{(left + right) / 2, (top + bottom) / 2};
     if (!t.takesTapAt(*o, p)) continue;  // covered: no tap reaches it here
     ++checked;
-    o->setVisible(false);
-    render::Image without = renderer.render(*t.stage);
-    o->setVisible(true);
-    EXPECT_GE(changedAround(frame, without, p), 20) << scene << ": '" << o->name() << "' is not drawn at its tap point";
+    EXPECT_GE(inkAround(renderer, layer, *o, p), 20) << scene << ": '" << o->name() << "' is not drawn at its tap point";
   }
   return checked;
 }

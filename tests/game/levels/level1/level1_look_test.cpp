@@ -1,5 +1,5 @@
 // Level 1 as a player sees it: every item frame has a picture wherever an item is shown, and in
-// every scene each object that takes taps is drawn where the tap lands (hiding it changes the
+// every scene each object that takes taps is drawn where the tap lands (its own drawing covers the
 // pixels there). With BC_LOOK_SHOTS set to a folder, each scene's frame is written there as PNG.
 #include <algorithm>
 #include <cmath>
@@ -49,7 +49,7 @@ TEST_F(Level1Stage, EveryItemFrameObjectStateAndHintHasItsPicture) {
   for (const auto& [name, symbol] : level->symbols->symbols()) {
     const SymbolDef* def = &symbol;
     static const std::set<std::string> kStateful = {"ItemUseHotspot", "MultiStageHotspot", "RewardHolder",
-                                                    "OpenableHolder", "DialLock", "StateView"};
+                                                    "OpenableHolder", "DialLock",          "StateView"};
     if (!kStateful.count(def->className) || def->frames < 2) continue;
     ++objects;
     for (int f = 1; f <= def->frames; ++f)
@@ -84,6 +84,8 @@ TEST_F(Level1Stage, EveryTappableObjectOfEverySceneIsDrawnAtItsTapPoint) {
     if (l.name.rfind("main", 0) == 0 || l.name.rfind("zoom", 0) == 0 || l.name.rfind("iner", 0) == 0)
       scenes.push_back(l.name);
   ASSERT_GT(scenes.size(), 40u);
+  const Rect stageBox{0, 0, stage->stageWidth(), stage->stageHeight()};
+  render::Image layer(static_cast<int>(stageBox.width), static_cast<int>(stageBox.height));
   // Each scene while the tutorial runs, then with the tutorial over.
   for (const char* stateName : {"", "_later"}) {
     const std::string state = stateName;
@@ -91,12 +93,11 @@ TEST_F(Level1Stage, EveryTappableObjectOfEverySceneIsDrawnAtItsTapPoint) {
     for (const std::string& scene : scenes) {
       if (scene == "zoom45") continue;  // passes on to the first room by itself
       enter(scene);
-      render::Image frame = renderer.render(*stage);
       if (shots) {
         std::string file = "level1_" + scene + state + ".png";
-        (void)render::writePng((std::filesystem::path(shots) / file).string(), frame);
+        (void)render::writePng((std::filesystem::path(shots) / file).string(), renderer.render(*stage));
       }
-      checked += expectTapTargetsDrawn(*this, renderer, frame, scene, font);
+      checked += expectTapTargetsDrawn(*this, renderer, layer, scene, font);
     }
   }
   std::printf("%d tap targets checked\n", checked);

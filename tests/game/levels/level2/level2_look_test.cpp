@@ -44,6 +44,7 @@ TEST_F(Level2Look, EveryTappableObjectOfEverySceneIsDrawnAtItsTapPoint) {
   }
   ASSERT_EQ(scenes.size(), 40u);
   int checked = 0;
+  render::Image layer(static_cast<int>(stage->stageWidth()), static_cast<int>(stage->stageHeight()));
   // Fresh, then with the steps done (but not the passages and the exit) and no reward taken.
   for (bool done : {false, true}) {
     if (done) {
@@ -54,12 +55,11 @@ TEST_F(Level2Look, EveryTappableObjectOfEverySceneIsDrawnAtItsTapPoint) {
       go(scene == "main3" ? "main4" : "main3");
       engine().gotoAndStop(scene);
       if (label() != scene) continue;  // a finished step's close-up that leads on by itself
-      render::Image frame = renderer.render(*stage);
       if (shots) {
         const std::string file = "level2_" + scene + (done ? "_done" : "") + ".png";
-        (void)render::writePng((std::filesystem::path(shots) / file).string(), frame);
+        (void)render::writePng((std::filesystem::path(shots) / file).string(), renderer.render(*stage));
       }
-      checked += expectTapTargetsDrawn(*this, renderer, frame, scene, font);
+      checked += expectTapTargetsDrawn(*this, renderer, layer, scene, font);
     }
   }
   EXPECT_GT(checked, 150);
