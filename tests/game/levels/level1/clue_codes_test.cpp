@@ -8,15 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/game/levels/package_text.h"
+
 namespace bc::test {
 namespace {
 
 const std::filesystem::path kPackage = std::filesystem::path(BC_ASSETS_DIR) / "packages" / "Caskel_1";
-
-nlohmann::json readJson(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  return nlohmann::json::parse(in, nullptr, false);
-}
 
 // The lock's dial faces joined by `separator` ("2 1 2 1").
 std::string codeOf(const std::string& lock, const std::string& separator) {
@@ -26,17 +23,6 @@ std::string codeOf(const std::string& lock, const std::string& separator) {
     code += (code.empty() ? "" : separator) + std::to_string(face.get<int>());
   }
   return code;
-}
-
-// Whether a caption of the symbol (on `frame`, or on any frame when 0) contains `text`.
-bool showsText(const std::string& symbol, const std::string& text, int frame = 0) {
-  const nlohmann::json def = readJson(kPackage / "symbols" / (symbol + ".json"));
-  for (const auto& item : def.value("look", nlohmann::json::array())) {
-    if (!item.contains("caption")) continue;
-    if (frame != 0 && item.value("frames", nlohmann::json()) != nlohmann::json(frame)) continue;
-    if (item.at("caption").get<std::string>().find(text) != std::string::npos) return true;
-  }
-  return false;
 }
 
 TEST(Level1Clues, EveryLockCodeIsShownByItsClueAndItsHintPicture) {
@@ -52,8 +38,8 @@ TEST(Level1Clues, EveryLockCodeIsShownByItsClueAndItsHintPicture) {
       {"M_zoom25_mc4", "M_iner7_box", 10},
   };
   for (const Case& c : cases) {
-    EXPECT_TRUE(showsText(c.clue, codeOf(c.lock, " "))) << c.clue << " does not show the code of " << c.lock;
-    EXPECT_TRUE(showsText("HintHolder", codeOf(c.lock, " - "), c.hintFrame))
+    EXPECT_TRUE(showsText(kPackage, c.clue, codeOf(c.lock, " "))) << c.clue << " does not show the code of " << c.lock;
+    EXPECT_TRUE(showsText(kPackage, "HintHolder", codeOf(c.lock, " - "), c.hintFrame))
         << "hint picture " << c.hintFrame << " does not name the code of " << c.lock;
   }
 }

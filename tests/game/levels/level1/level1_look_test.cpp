@@ -16,6 +16,7 @@
 #include "runtime/render/png_file.h"
 #include "runtime/render/stage_renderer.h"
 #include "tests/game/levels/level1/level1_fixture.h"
+#include "tests/game/levels/look_checks.h"
 
 namespace bc::test {
 namespace {
@@ -71,64 +72,6 @@ TEST_F(Level1Stage, EveryItemFrameObjectStateAndHintHasItsPicture) {
   }
 }
 
-// What takes a tap: an object that listens for the pointer, or one named after a scene of the
-// engine clip (the engine leads a tap on it to that scene).
-bool takesPointer(const DisplayObject& o, const MovieClip& engine) {
-  if (!o.mouseEnabled()) return false;
-  if (o.hasEventListener(EventType::Press) || o.hasEventListener(EventType::Click) ||
-      o.hasEventListener(EventType::Release))
-    return true;
-  for (const auto& l : engine.labels())
-    if (l.name == o.name()) return &o != &engine;
-  return false;
-}
-
-bool shownOnStage(const DisplayObject& o) {
-  for (const DisplayObject* at = &o; at != nullptr; at = at->parent())
-    if (!at->visible()) return false;
-  return true;
-}
-
-// Every shown object under `o`, and those of them that take taps.
-void collect(DisplayObject& o, const MovieClip& engine, std::vector<DisplayObject*>& shown,
-             std::vector<DisplayObject*>& tappable) {
-  if (!o.visible() || o.alpha() <= 0) return;
-  shown.push_back(&o);
-  if (takesPointer(o, engine)) tappable.push_back(&o);
-  if (DisplayContainer* c = o.asContainer())
-    for (const DisplayObjectPtr& child : c->children())
-      if (child) collect(*child, engine, shown, tappable);
-}
-
-// Captions a player can read: at least 12 px on the stage, and inside their box.
-void expectReadableCaptions(const std::string& scene, const std::vector<DisplayObject*>& shown, render::Font& font) {
-  for (const DisplayObject* o : shown) {
-    Matrix m = o->globalMatrix();
-    double scale = std::min(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-    for (const Caption& c : o->look().captions) {
-      EXPECT_GE(c.format.size * scale, 11.99) << scene << ": '" << c.text << "' of '" << o->name() << "'";
-      if (font.available()) {
-        EXPECT_LE(font.measure(c.text, c.format.size).width, c.box.width + 1)
-            << scene << ": '" << c.text << "' of '" << o->name() << "' runs outside its box";
-      }
-    }
-  }
-}
-
-// How many pixels of the 9 x 9 square around p the object's own drawing covers clearly: the object
-// and what is inside it drawn alone, where the stage puts them, onto a transparent layer.
-int inkAround(render::StageRenderer& renderer, render::Image& layer, const DisplayObject& o, Point p) {
-  layer.fill({0, 0, 0, 0});
-  render::Canvas canvas(layer);
-  const DisplayObject* parent = o.parent();
-  renderer.draw(canvas, o, parent ? render::toTransform(parent->globalMatrix()) : render::Transform{}, 1.0);
-  int inked = 0;
-  for (int dy = -4; dy <= 4; ++dy)
-    for (int dx = -4; dx <= 4; ++dx)
-      inked += layer.pixel(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy).a > 40;
-  return inked;
-}
-
 TEST_F(Level1Stage, EveryTappableObjectOfEverySceneIsDrawnAtItsTapPoint) {
   render::Font font;
   render::PictureFont pictures;
@@ -154,23 +97,7 @@ TEST_F(Level1Stage, EveryTappableObjectOfEverySceneIsDrawnAtItsTapPoint) {
         std::string file = "level1_" + scene + state + ".png";
         (void)render::writePng((std::filesystem::path(shots) / file).string(), renderer.render(*stage));
       }
-      std::vector<DisplayObject*> shown, tappable;
-      collect(engine(), engine(), shown, tappable);
-      expectReadableCaptions(scene, shown, font);
-      for (DisplayObject* o : tappable) {
-        // The tap point as the driver's `tap` finds it: the centre of the bounds' part on the stage.
-        Rect b = o->bounds();
-        double left = std::max(b.x, stageBox.x), top = std::max(b.y, stageBox.y);
-        double right = std::min(b.right(), stageBox.right()), bottom = std::min(b.bottom(), stageBox.bottom());
-        if (!shownOnStage(*o)) continue;
-        EXPECT_TRUE(b.width > 0 && b.height > 0) << scene << ": '" << o->name() << "' takes taps but draws nothing";
-        if (right <= left || bottom <= top) continue;  // off the stage (a cell scrolled out of view)
-        Point p{(left + right) / 2, (top + bottom) / 2};
-        if (!takesTapAt(*o, p)) continue;  // covered: no tap reaches it here
-        ++checked;
-        EXPECT_GE(inkAround(renderer, layer, *o, p), 20)
-            << scene << ": '" << o->name() << "' is not drawn at its tap point";
-      }
+      checked += expectTapTargetsDrawn(*this, renderer, layer, scene, font);
     }
   }
   std::printf("%d tap targets checked\n", checked);
