@@ -50,7 +50,18 @@ bool Inventory::placed(std::int32_t k) const { return engine_.prop(key("placed",
 void Inventory::setPlaced(std::int32_t k, bool v) { engine_.setProp(key("placed", k), v); }
 
 void Inventory::setCellFrame(std::int32_t k, std::int32_t frame) {
-  if (MovieClip* c = cell(k)) c->gotoAndStop(frame);
+  if (MovieClip* c = cell(k)) showInCell(*c, frame);
+}
+
+// Every change of what a cell shows goes through here: the count text belongs to the item, so an
+// emptied cell, or one an item of no stack moves into, shows none.
+void Inventory::showInCell(MovieClip& c, std::int32_t frame) {
+  c.gotoAndStop(frame);
+  auto* txt = dynamic_cast<TextField*>(c.childByName("txt"));
+  if (txt == nullptr) return;
+  const auto stack = engine_.config().stackable.find(frame);
+  const std::int32_t count = stack != engine_.config().stackable.end() ? engine_.data().number(stack->second) : 0;
+  txt->setText(count >= 1 ? std::to_string(count) : "");
 }
 
 void Inventory::showCount(MovieClip& clip, std::int32_t count) {
@@ -493,7 +504,7 @@ void Inventory::visiblefalse(std::int32_t frame) {
   for (std::int32_t k = 1; k <= cellCount(); ++k) {
     MovieClip* c = cell(k);
     if (c == nullptr || c->currentFrame() != frame) continue;
-    c->gotoAndStop(engine_.LastFNo);
+    showInCell(*c, engine_.LastFNo);
     setPlaced(k, false);
     // A removed item that was the selection leaves nothing selected.
     if (boxShows(frame)) {
@@ -514,10 +525,10 @@ void Inventory::rearrange() {
     MovieClip* here = cell(k);
     MovieClip* next = cell(k + 1);
     if (here == nullptr || next == nullptr) break;
-    here->gotoAndStop(next->currentFrame());
+    showInCell(*here, next->currentFrame());
     here->setVisible(true);
     setPlaced(k, true);
-    next->gotoAndStop(engine_.LastFNo);
+    showInCell(*next, engine_.LastFNo);
     setPlaced(k + 1, false);
   }
   restore();

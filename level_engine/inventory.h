@@ -78,6 +78,7 @@ class Inventory {
   void makeCell(std::int32_t k);
   void setPlaced(std::int32_t k, bool v);
   void setCellFrame(std::int32_t k, std::int32_t frame);
+  void showInCell(MovieClip& c, std::int32_t frame);
   void showCount(MovieClip& clip, std::int32_t count);
   void saveCellCount();
   std::int32_t checkEmpyplace1() const;

@@ -50,6 +50,26 @@ TEST_F(InventoryTest, ASecondStoneStacksOnItsCell) {
   EXPECT_EQ(host.game1->get("Gobj1").toInt32(), 2);
 }
 
+TEST_F(InventoryTest, AStacksCountLeavesWithItsLastUnitAndNeverShowsOnAnotherItem) {
+  host.tables.get("engine").asRecord()->set("stackable", Value(makeRecord()));
+  host.tables.get("engine").get("stackable").asRecord()->set("2", "Gobj1");
+  newGame();
+  pick(5, "obj_taken5");
+  pick(2, "obj_taken2");
+  engine().clickFunction(2, "obj_taken3");
+  loop.advance(800);
+  ASSERT_EQ(held(), (std::vector<std::int32_t>{2, 5}));
+  auto count = [&](std::int32_t k) { return dynamic_cast<TextField*>(inv().cell(k)->childByName("txt"))->text(); };
+  ASSERT_EQ(count(1), "2");
+  for (int unit = 0; unit < 2; ++unit) {
+    tapObject(*inv().cell(1));
+    engine().HitFun1();
+  }
+  EXPECT_EQ(held(), std::vector<std::int32_t>{5});
+  EXPECT_EQ(count(1), "");  // the item that moved up has no stack
+  EXPECT_EQ(count(2), "");  // the emptied cell
+}
+
 TEST_F(InventoryTest, UsingCellTwoOfFiveClosesTheGap) {
   newGame();
   for (std::int32_t f : {5, 4, 3, 2, 1}) pick(f, "obj_taken" + std::to_string(f));
