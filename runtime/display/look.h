@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/display/geometry.h"
@@ -52,9 +54,13 @@ struct Caption {
   TextFormat format;
 };
 
+// The items are immutable and shared: the frames of a symbol that show one item hold one copy.
 struct Look {
-  std::vector<Shape> shapes;      // drawn in order, below the object's children
-  std::vector<Caption> captions;  // drawn after the shapes
+  std::vector<std::shared_ptr<const Shape>> shapes;      // drawn in order, below the object's children
+  std::vector<std::shared_ptr<const Caption>> captions;  // drawn after the shapes
+
+  void add(Shape s) { shapes.push_back(std::make_shared<const Shape>(std::move(s))); }
+  void add(Caption c) { captions.push_back(std::make_shared<const Caption>(std::move(c))); }
 
   bool empty() const { return shapes.empty() && captions.empty(); }
   // The local box around every shape and caption; none when the look is empty.

@@ -16,3 +16,12 @@ foreach(script ${bc_scenarios})
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(scenario.${name} PROPERTIES TIMEOUT 120 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endforeach()
+
+# The command line's own failures: each ends the run with its exit code and says why.
+add_test(NAME scenario.cli_script_is_a_folder
+         COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:brindlecove>
+                 "-DARGS=--headless;--demo;--script;${CMAKE_CURRENT_LIST_DIR}" -DEXIT=2
+                 "-DMATCH=the script .* is a folder, not a file"
+                 -P ${CMAKE_CURRENT_LIST_DIR}/run_command_line.cmake)
+set_tests_properties(scenario.cli_script_is_a_folder PROPERTIES TIMEOUT 120
+                     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
