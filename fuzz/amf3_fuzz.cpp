@@ -6,7 +6,12 @@
 //   sharing, cycles or NaN dates, Value::deepEquals must hold as well;
 // - encoding the second value gives the same bytes as encoding the first.
 // Seeds: fuzz/corpus/amf3/. `make fuzz` runs it briefly; `make fuzz FUZZ_SECONDS=3600` for longer,
-// or build-fuzz/fuzz_amf3 -max_len=65536 <work dir> fuzz/corpus/amf3 directly.
+// or build-fuzz/fuzz_amf3 -max_len=4096 <work dir> fuzz/corpus/amf3 directly.
+//
+// Speed: inputs are kept to 4 KB (fuzz/amf3.options). A save of every level is 16 KB, but what the
+// decoder does with references, traits and limits shows in far smaller inputs, and the work of a
+// run grows with its input: left to grow towards 64 KB over a long run, inputs took tens of
+// milliseconds each.
 #include <bit>
 #include <cmath>
 #include <cstdint>

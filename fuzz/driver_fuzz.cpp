@@ -80,7 +80,9 @@ class Target : public DriverTarget {
     now_ += ms;
     if (now_ > 500) door_->label = "open";
   }
-  double frameMs() const override { return 1000.0 / 30; }
+  // Long frames: `until` and `drag` step a frame at a time, and a time at the top of its range
+  // would otherwise make one run take a second.
+  double frameMs() const override { return 250; }
   bool sync(double) override { return true; }
   bc::Result<bc::Value> field(std::string_view n) override {
     if (n == "totalCoins") return bc::Value(120);

@@ -6,6 +6,8 @@
 # An input that crashes, trips a sanitizer, leaks, runs out of memory or takes longer than
 # TIMEOUT seconds (default 25) is a finding: it is kept as BUILD_DIR/findings/<name>-<kind>-<hash>
 # and the script exits 1. Reproduce one with: BUILD_DIR/fuzz_<name> BUILD_DIR/findings/<file>
+# fuzz/<name>.options, when present, holds more libFuzzer flags for that target (one line), given
+# after the common ones so that they win (-max_len=4096, say).
 set -euo pipefail
 build_dir=${1:-build-fuzz}
 seconds=${2:-45}
@@ -28,9 +30,12 @@ run_one() {  # target
   name=$(basename "$t"); name=${name#fuzz_}
   work=$(mktemp -d)
   [ -d "$root/fuzz/corpus/$name" ] && seeds=("$root/fuzz/corpus/$name")
+  local extra=()
+  [ -f "$root/fuzz/$name.options" ] && read -r -a extra < "$root/fuzz/$name.options"
+
   # libFuzzer exits non-zero on a finding; the summary below reads its log.
   "$t" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout="$timeout" -print_final_stats=1 \
-       -artifact_prefix="$findings/$name-" "$work" "${seeds[@]}" > "$logs/$name.log" 2>&1 || echo $? > "$logs/$name.rc"
+       -artifact_prefix="$findings/$name-" "${extra[@]}" "$work" "${seeds[@]}" > "$logs/$name.log" 2>&1 || echo $? > "$logs/$name.rc"
   rm -rf "$work"
 }
 
