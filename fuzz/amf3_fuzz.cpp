@@ -6,12 +6,12 @@
 //   sharing, cycles or NaN dates, Value::deepEquals must hold as well;
 // - encoding the second value gives the same bytes as encoding the first.
 // Seeds: fuzz/corpus/amf3/. `make fuzz` runs it briefly; `make fuzz FUZZ_SECONDS=3600` for longer,
-// or build-fuzz/fuzz_amf3 -max_len=4096 <work dir> fuzz/corpus/amf3 directly.
+// or build-fuzz/fuzz_amf3 -max_len=1024 <work dir> fuzz/corpus/amf3 directly.
 //
-// Speed: inputs are kept to 4 KB (fuzz/amf3.options). A save of every level is 16 KB, but what the
-// decoder does with references, traits and limits shows in far smaller inputs, and the work of a
-// run grows with its input: left to grow towards 64 KB over a long run, inputs took tens of
-// milliseconds each.
+// Speed: inputs are kept to 1 KB (fuzz/amf3.options). A save of every level is 16 KB, but what the
+// decoder does with references, traits, nesting and its limits shows in far smaller inputs (a
+// save of three levels is 700 bytes), and the work of a run grows with its input: left to grow
+// towards 64 KB over a long run, inputs took tens of milliseconds each.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -196,14 +196,15 @@ std::string hexOf(const bc::Bytes& b, std::size_t max = 256) {
   return out;
 }
 
-// The decoder's limits, scaled to the inputs a fuzzer makes: a 64 KB input may legally expand
-// (string and object references copy earlier content) to the production limits of 16 MiB of text
-// and a million values, and every run would then build, walk, re-encode and compare all of it.
-// Smaller limits reach the same checks (the limit paths included) at a fraction of the work.
+// The decoder's limits, scaled to the inputs a fuzzer makes (at most 1 KB, fuzz/amf3.options): with
+// the production limits (a million values, 16 MiB of text) a small input may legally expand through
+// string and object references to megabytes, which every run would build, walk, re-encode and
+// compare, and no input of that size could reach the limits themselves. These can be reached, so
+// the limit checks are tried too.
 bc::amf3::DecodeOptions fuzzOptions() {
   bc::amf3::DecodeOptions o;
-  o.maxItems = 20'000;
-  o.maxTextBytes = 256u << 10;
+  o.maxItems = 500;
+  o.maxTextBytes = 64u << 10;
   return o;
 }
 
