@@ -3,6 +3,7 @@
 #   make test   installs what is missing, builds and runs every test (what CI runs)
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 45
+FUZZ_JOBS ?= $(JOBS)
 
 .PHONY: play test deps build test-ci test-asan fuzz bench clean
 
@@ -30,11 +31,12 @@ test-asan:
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
-# Runs every libFuzzer target for FUZZ_SECONDS each; `make fuzz FUZZ_SECONDS=3600` for a long run.
+# Runs every libFuzzer target for FUZZ_SECONDS, FUZZ_JOBS at a time (default one per core), and
+# prints the executions of each; `make fuzz FUZZ_SECONDS=3600` for a long run.
 fuzz:
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
-	bash scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
+	bash scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 bench: build
 	@for b in build/bench_*; do echo "== $$b"; $$b; done

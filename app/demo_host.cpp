@@ -29,8 +29,8 @@ Shape ellipse(double x, double y, double w, double h, std::uint32_t fill) {
 
 std::shared_ptr<const Look> look(std::vector<Shape> shapes, std::vector<Caption> captions = {}) {
   auto l = std::make_shared<Look>();
-  l->shapes = std::move(shapes);
-  l->captions = std::move(captions);
+  for (Shape& s : shapes) l->add(std::move(s));
+  for (Caption& c : captions) l->add(std::move(c));
   return l;
 }
 

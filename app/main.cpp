@@ -47,6 +47,16 @@ std::filesystem::path packagesFolder(const char* argv0) {
   return self.parent_path() / "packages";
 }
 
+// The script must be a file that can be read: a folder opens as a stream that reads nothing, so a
+// run would pass without running a line. A FIFO (a script piped in by name) is fine.
+bc::Status openScript(const std::string& path, std::ifstream& into) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return bc::fail("the script " + path + " is a folder, not a file");
+  into.open(path);
+  if (!into) return bc::fail("cannot read script " + path);
+  return {};
+}
+
 // Start-up cannot go on: say why, and end the run with an error at once (from inside the loop).
 [[noreturn]] void fatal(const std::string& message, bool window) {
   std::fprintf(stderr, "brindlecove: %s\n", message.c_str());
@@ -90,8 +100,7 @@ int main(int argc, char** argv) {
 
   std::ifstream scriptFile;
   if (args.headless && !args.script.empty()) {
-    scriptFile.open(args.script);
-    if (!scriptFile) return usage("cannot read script " + args.script);
+    if (auto opened = openScript(args.script, scriptFile); !opened) return usage(opened.error());
   }
 
   bc::StageOptions stageOptions = bc::DefaultStageOptions();

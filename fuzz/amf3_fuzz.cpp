@@ -6,7 +6,12 @@
 //   sharing, cycles or NaN dates, Value::deepEquals must hold as well;
 // - encoding the second value gives the same bytes as encoding the first.
 // Seeds: fuzz/corpus/amf3/. `make fuzz` runs it briefly; `make fuzz FUZZ_SECONDS=3600` for longer,
-// or build-fuzz/fuzz_amf3 -max_len=65536 <work dir> fuzz/corpus/amf3 directly.
+// or build-fuzz/fuzz_amf3 -max_len=1024 <work dir> fuzz/corpus/amf3 directly.
+//
+// Speed: inputs are kept to 1 KB (fuzz/amf3.options). A save of every level is 16 KB, but what the
+// decoder does with references, traits, nesting and its limits shows in far smaller inputs (a
+// save of three levels is 700 bytes), and the work of a run grows with its input: left to grow
+// towards 64 KB over a long run, inputs took tens of milliseconds each.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -44,8 +49,15 @@ std::size_t childCount(const Value& v) {
   if (auto r = v.asRecord()) return r->size();
   return 0;
 }
-Value child(const Value& v, std::size_t i) {
-  if (auto l = v.asList()) return i < l->items.size() ? l->items[i] : Value(l->assoc);
+// The child by reference, so walking a value never copies its texts (a decoded value may hold the
+// same long text many times over through string references). The associative record of a list has
+// no Value of its own: it is made in `scratch`.
+const Value& child(const Value& v, std::size_t i, Value& scratch) {
+  if (auto l = v.asList()) {
+    if (i < l->items.size()) return l->items[i];
+    scratch = Value(l->assoc);
+    return scratch;
+  }
   return v.asRecord()->entries()[i].second;
 }
 
@@ -82,8 +94,8 @@ Shape walk(const Value& root) {
   while (!stack.empty()) {
     auto& [v, next] = stack.back();
     if (next < childCount(v)) {
-      Value c = child(v, next++);
-      visit(c);
+      Value scratch;
+      visit(child(v, next++, scratch));
     } else {
       state[identity(v)] = true;
       stack.pop_back();
@@ -107,23 +119,23 @@ void breakCycles(std::vector<Value>& containers) {
 
 bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
-// Compares two graphs pairwise without recursion; `why` tells the first difference.
+// Compares two graphs pairwise without recursion; `why` tells the first difference. Scalars are
+// compared where they are met, by reference; only containers (handles, cheap to copy) wait on the
+// work list.
 bool sameGraph(const Value& first, const Value& second, std::string& why) {
   std::unordered_map<const void*, const void*> forward, backward;
-  std::vector<std::pair<Value, Value>> work{{first, second}};
+  std::vector<std::pair<Value, Value>> work;
   auto differ = [&](const Value& a, const Value& b, const char* what) {
     why = std::string(what) + ": " + a.debugString() + " vs " + b.debugString();
     return false;
   };
-  while (!work.empty()) {
-    auto [a, b] = std::move(work.back());
-    work.pop_back();
+  auto meet = [&](const Value& a, const Value& b) -> bool {
     if (a.isInt()) {
       // Integers beyond 29 bits (from a vector of int) are written as doubles.
       bool narrow = a.asInt() >= bc::amf3::kIntMin && a.asInt() <= bc::amf3::kIntMax;
       if (narrow ? !(b.isInt() && b.asInt() == a.asInt()) : !(b.isDouble() && b.asDouble() == a.asInt()))
         return differ(a, b, "integer");
-      continue;
+      return true;
     }
     if (a.type() != b.type()) return differ(a, b, "type");
     const void* ia = identity(a);
@@ -132,47 +144,42 @@ bool sameGraph(const Value& first, const Value& second, std::string& why) {
       auto [f, newF] = forward.try_emplace(ia, ib);
       auto [g, newG] = backward.try_emplace(ib, ia);
       if (f->second != ib || g->second != ia) return differ(a, b, "sharing");
-      if (!newF) continue;  // compared already (or being compared: a cycle)
+      if (!newF) return true;  // compared already (or being compared: a cycle)
     }
     switch (a.type()) {
-      case ValueType::Boolean:
-        if (a.asBool() != b.asBool()) return differ(a, b, "boolean");
-        break;
-      case ValueType::Number:
-        if (!sameBits(a.asDouble(), b.asDouble())) return differ(a, b, "number");
-        break;
-      case ValueType::Text:
-        if (a.asText() != b.asText()) return differ(a, b, "text");
-        break;
-      case ValueType::Date:
-        if (!sameBits(a.asDate().ms, b.asDate().ms)) return differ(a, b, "date");
-        break;
-      case ValueType::ByteArray:
-        if (*a.asBytes() != *b.asBytes()) return differ(a, b, "bytes");
-        break;
-      case ValueType::List: {
-        const auto& la = *a.asList();
-        const auto& lb = *b.asList();
-        if (la.items.size() != lb.items.size()) return differ(a, b, "list size");
-        for (std::size_t i = 0; i < la.items.size(); ++i) work.emplace_back(la.items[i], lb.items[i]);
-        bool assocA = la.assoc && !la.assoc->empty();
-        bool assocB = lb.assoc && !lb.assoc->empty();
-        if (assocA != assocB) return differ(a, b, "associative part");
-        if (assocA) work.emplace_back(Value(la.assoc), Value(lb.assoc));
-        break;
-      }
-      case ValueType::Record: {
-        const auto& ra = *a.asRecord();
-        const auto& rb = *b.asRecord();
-        if (ra.className != rb.className) return differ(a, b, "class name");
-        if (ra.size() != rb.size()) return differ(a, b, "record size");
-        for (std::size_t i = 0; i < ra.size(); ++i) {
-          if (ra.entries()[i].first != rb.entries()[i].first) return differ(a, b, "keys");
-          work.emplace_back(ra.entries()[i].second, rb.entries()[i].second);
-        }
-        break;
-      }
-      default: break;  // undefined, null
+      case ValueType::Boolean: return a.asBool() == b.asBool() || differ(a, b, "boolean");
+      case ValueType::Number: return sameBits(a.asDouble(), b.asDouble()) || differ(a, b, "number");
+      case ValueType::Text: return a.asText() == b.asText() || differ(a, b, "text");
+      case ValueType::Date: return sameBits(a.asDate().ms, b.asDate().ms) || differ(a, b, "date");
+      case ValueType::ByteArray: return *a.asBytes() == *b.asBytes() || differ(a, b, "bytes");
+      case ValueType::List:
+      case ValueType::Record: work.emplace_back(a, b); return true;
+      default: return true;  // undefined, null
+    }
+  };
+  if (!meet(first, second)) return false;
+  while (!work.empty()) {
+    auto [a, b] = std::move(work.back());
+    work.pop_back();
+    if (a.isList()) {
+      const auto& la = *a.asList();
+      const auto& lb = *b.asList();
+      if (la.items.size() != lb.items.size()) return differ(a, b, "list size");
+      for (std::size_t i = 0; i < la.items.size(); ++i)
+        if (!meet(la.items[i], lb.items[i])) return false;
+      bool assocA = la.assoc && !la.assoc->empty();
+      bool assocB = lb.assoc && !lb.assoc->empty();
+      if (assocA != assocB) return differ(a, b, "associative part");
+      if (assocA && !meet(Value(la.assoc), Value(lb.assoc))) return false;
+      continue;
+    }
+    const auto& ra = *a.asRecord();
+    const auto& rb = *b.asRecord();
+    if (ra.className != rb.className) return differ(a, b, "class name");
+    if (ra.size() != rb.size()) return differ(a, b, "record size");
+    for (std::size_t i = 0; i < ra.size(); ++i) {
+      if (ra.entries()[i].first != rb.entries()[i].first) return differ(a, b, "keys");
+      if (!meet(ra.entries()[i].second, rb.entries()[i].second)) return false;
     }
   }
   return true;
@@ -189,10 +196,23 @@ std::string hexOf(const bc::Bytes& b, std::size_t max = 256) {
   return out;
 }
 
+// The decoder's limits, scaled to the inputs a fuzzer makes (at most 1 KB, fuzz/amf3.options): with
+// the production limits (a million values, 16 MiB of text) a small input may legally expand through
+// string and object references to megabytes, which every run would build, walk, re-encode and
+// compare, and no input of that size could reach the limits themselves. These can be reached, so
+// the limit checks are tried too.
+bc::amf3::DecodeOptions fuzzOptions() {
+  bc::amf3::DecodeOptions o;
+  o.maxItems = 500;
+  o.maxTextBytes = 64u << 10;
+  return o;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  auto first = bc::amf3::decode({data, size});
+  static const bc::amf3::DecodeOptions options = fuzzOptions();
+  auto first = bc::amf3::decode({data, size}, options);
   if (!first.ok()) {
     if (first.error().rfind("amf3: ", 0) != 0) die("error without the amf3 prefix", first.error());
     return 0;

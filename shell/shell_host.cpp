@@ -15,6 +15,7 @@
 #include "runtime/log.h"
 #include "runtime/loop/loop.h"
 #include "runtime/package/package.h"
+#include "runtime/storage/atomic_file.h"
 #include "runtime/storage/file_system.h"
 #include "runtime/storage/path_map.h"
 #include "runtime/web/web_client.h"
@@ -34,12 +35,11 @@ namespace bc {
 
 namespace {
 
+// A FIFO or device in place of the package is refused at once instead of hanging start-up.
 Result<std::string> readText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail(path.string() + ": cannot be read");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  auto bytes = storage::readWholeFile(path);
+  if (!bytes.ok()) return fail(bytes.error());
+  return std::string(bytes->begin(), bytes->end());
 }
 
 }  // namespace

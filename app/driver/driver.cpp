@@ -25,9 +25,24 @@ std::optional<double> parseNumber(std::string_view s) {
   return v;
 }
 
+// Script numbers have ranges: virtual time is stepped a frame at a time, so an unbounded time would
+// run for ever, and a number beyond them has no meaning for a player's taps and drags.
+constexpr double kMaxScriptMs = 3'600'000;    // one hour of virtual time per command
+constexpr double kMaxScriptOffset = 100'000;  // pixels, far beyond any stage
+
 Result<double> parseMs(const std::string& s) {
   auto v = parseNumber(s);
   if (!v || *v < 0) return fail("\"" + s + "\" is not a time in milliseconds");
+  if (*v > kMaxScriptMs)
+    return fail("\"" + s + "\" ms is longer than the longest time a command may take (" + numberToText(kMaxScriptMs) + " ms)");
+  return *v;
+}
+
+Result<double> parseOffset(const std::string& s, const char* usage) {
+  auto v = parseNumber(s);
+  if (!v) return fail(std::string("usage: ") + usage);
+  if (std::fabs(*v) > kMaxScriptOffset)
+    return fail("\"" + s + "\" is out of range (-" + numberToText(kMaxScriptOffset) + " to " + numberToText(kMaxScriptOffset) + ")");
   return *v;
 }
 
@@ -237,8 +252,10 @@ Status Driver::cmdRelease(const ScriptLine& l) {
 }
 
 Status Driver::cmdDrag(const ScriptLine& l) {
-  auto dx = parseNumber(l.arg(1)), dy = parseNumber(l.arg(2));
-  if (!dx || !dy) return fail("usage: drag PATH DX DY [MS]");
+  auto dx = parseOffset(l.arg(1), "drag PATH DX DY [MS]");
+  if (!dx) return fail(dx.error());
+  auto dy = parseOffset(l.arg(2), "drag PATH DX DY [MS]");
+  if (!dy) return fail(dy.error());
   double ms = options_.dragDefaultMs;
   if (l.argCount() == 4) {
     auto m = parseMs(l.arg(3));
@@ -260,8 +277,10 @@ Status Driver::cmdDrag(const ScriptLine& l) {
 }
 
 Status Driver::cmdTapXY(const ScriptLine& l) {
-  auto x = parseNumber(l.arg(0)), y = parseNumber(l.arg(1));
-  if (!x || !y) return fail("usage: tapxy X Y");
+  auto x = parseOffset(l.arg(0), "tapxy X Y");
+  if (!x) return fail(x.error());
+  auto y = parseOffset(l.arg(1), "tapxy X Y");
+  if (!y) return fail(y.error());
   target_.pointer(PointerPhase::Press, *x, *y);
   target_.pointer(PointerPhase::Release, *x, *y);
   return {};
@@ -325,7 +344,9 @@ Status Driver::cmdUntil(const ScriptLine& l) {
   if (l.argCount() >= 4) {
     const std::string& last = l.arg(l.argCount() - 1);
     if (last.find_first_not_of("0123456789") == std::string::npos) {
-      limit = *parseNumber(last);
+      auto ms = parseMs(last);
+      if (!ms) return fail(ms.error());
+      limit = *ms;
       value = value.substr(0, value.size() - last.size());
       while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
     }

@@ -30,7 +30,7 @@ std::shared_ptr<const Look> backdropLook(double width, double height, double box
   dim.height = height;
   dim.fill = 0x000000;
   dim.fillAlpha = 0.6;
-  look->shapes.push_back(dim);
+  look->add(dim);
   Shape box;
   box.x = boxX;
   box.y = boxY;
@@ -39,14 +39,14 @@ std::shared_ptr<const Look> backdropLook(double width, double height, double box
   box.fill = 0x20304A;
   box.stroke = 0xF0F0F0;
   box.strokeWidth = 2;
-  look->shapes.push_back(box);
+  look->add(box);
   Caption text;
   text.text = caption;
   text.box = Rect{boxX + 16, boxY + 16, kBoxWidth - 32, kBoxHeight - kButtonHeight - 48};
   text.format.size = 18;
   text.format.color = 0xFFFFFF;
   text.format.align = TextAlign::Center;
-  look->captions.push_back(text);
+  look->add(text);
   return look;
 }
 
@@ -57,7 +57,7 @@ std::shared_ptr<const Look> buttonLook(const std::string& label) {
   face.height = kButtonHeight;
   face.fill = 0x3C7DD9;
   face.stroke = 0xFFFFFF;
-  look->shapes.push_back(face);
+  look->add(face);
   Caption text;
   text.text = label;
   text.box = Rect{0, 8, kButtonWidth, kButtonHeight - 16};
@@ -65,7 +65,7 @@ std::shared_ptr<const Look> buttonLook(const std::string& label) {
   text.format.color = 0xFFFFFF;
   text.format.align = TextAlign::Center;
   text.format.bold = true;
-  look->captions.push_back(text);
+  look->add(text);
   return look;
 }
 

@@ -1,5 +1,8 @@
 #include "level_engine/families/member_row.h"
 
+#include <cmath>
+#include <limits>
+
 #include "runtime/display/movie_clip.h"
 
 namespace bc {
@@ -174,12 +177,14 @@ std::map<int, FrameActs> RowReader::frameActs(std::string_view key) {
     return out;
   }
   for (const auto& [name, acts] : frames->entries()) {
+    // The range is checked before the conversion: a key that is no number (NaN) or beyond int
+    // would make it undefined.
     const double n = textToNumber(name);
-    const int frameNo = static_cast<int>(n);
-    if (!(n >= 1) || n != frameNo) {
+    if (!(n >= 1 && n <= std::numeric_limits<int>::max()) || n != std::floor(n)) {
       refuse(key, "has a key that is no frame number: '" + name + "'");
       return {};
     }
+    const int frameNo = static_cast<int>(n);
     RowReader at(acts, where(key) + "." + name, error_);
     FrameActs& a = out[frameNo];
     a.inputOff = at.boolean("inputOff");

@@ -79,19 +79,19 @@ bool Shape::contains(Point p) const {
 
 std::optional<Rect> Look::bounds() const {
   std::optional<Rect> acc;
-  for (const auto& s : shapes) uniteInto(acc, s.bounds());
-  for (const auto& p : pictures) uniteInto(acc, p.box);
-  for (const auto& c : captions) uniteInto(acc, c.box);
+  for (const auto& s : shapes) uniteInto(acc, s->bounds());
+  for (const auto& p : pictures) uniteInto(acc, p->box);
+  for (const auto& c : captions) uniteInto(acc, c->box);
   return acc;
 }
 
 bool Look::contains(Point p) const {
   for (const auto& s : shapes)
-    if (s.contains(p)) return true;
+    if (s->contains(p)) return true;
   for (const auto& pic : pictures)
-    if (pic.box.contains(p)) return true;
+    if (pic->box.contains(p)) return true;
   for (const auto& c : captions)
-    if (c.box.contains(p)) return true;
+    if (c->box.contains(p)) return true;
   return false;
 }
 

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/display/geometry.h"
@@ -61,10 +63,15 @@ struct Picture {
   std::string fallback;  // words for the same thing
 };
 
+// The items are immutable and shared: the frames of a symbol that show one item hold one copy.
 struct Look {
-  std::vector<Shape> shapes;      // drawn in order, below the object's children
-  std::vector<Picture> pictures;  // drawn after the shapes
-  std::vector<Caption> captions;  // drawn after the pictures
+  std::vector<std::shared_ptr<const Shape>> shapes;      // drawn in order, below the object's children
+  std::vector<std::shared_ptr<const Picture>> pictures;  // drawn after the shapes
+  std::vector<std::shared_ptr<const Caption>> captions;  // drawn after the pictures
+
+  void add(Shape s) { shapes.push_back(std::make_shared<const Shape>(std::move(s))); }
+  void add(Picture p) { pictures.push_back(std::make_shared<const Picture>(std::move(p))); }
+  void add(Caption c) { captions.push_back(std::make_shared<const Caption>(std::move(c))); }
 
   bool empty() const { return shapes.empty() && pictures.empty() && captions.empty(); }
   // The local box around every shape, picture and caption; none when the look is empty.

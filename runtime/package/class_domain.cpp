@@ -13,6 +13,11 @@ Status ClassDomain::define(std::shared_ptr<const Package> package) {
   std::vector<std::pair<std::string, std::shared_ptr<const SymbolDef>>> adds;
   for (const auto& [name, def] : package->symbols->symbols()) {
     if (def.exportName.empty()) continue;
+    // A name the game registers stays the game's class: a package may only give it a look (a
+    // symbol linked to that very class), never put a symbol of its own in its place.
+    if (classes_.has(def.exportName) && def.className != def.exportName)
+      return fail("package '" + package->name + "', symbol '" + name + "': class '" + def.exportName +
+                  "' is a class of the game; a package may define it only by linking to it");
     auto existing = defined_.find(def.exportName);
     if (existing != defined_.end())
       return fail("package '" + package->name + "', symbol '" + name + "': class '" + def.exportName +

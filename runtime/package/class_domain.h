@@ -23,8 +23,9 @@ class ClassDomain {
   const ClassRegistry& classes() const { return classes_; }
 
   // Defines every exported symbol of a package. All or nothing: a package whose class names are
-  // already defined (by an earlier package), or a second package of the same name, is refused and
-  // the domain stays as it was.
+  // already defined (by an earlier package), one that exports a class name the game registers from
+  // a symbol not linked to that class, or a second package of the same name, is refused and the
+  // domain stays as it was.
   Status define(std::shared_ptr<const Package> package);
 
   // A new object of the class: (1) a class defined by a loaded package, else (2) a class the game

@@ -1,12 +1,16 @@
 #include "runtime/package/package_loader.h"
 
-#include <fstream>
 #include <string>
 #include <utility>
 
 #include "runtime/log.h"
+#include "runtime/storage/atomic_file.h"
 
 namespace bc {
+
+namespace {
+constexpr std::size_t kMaxPackageBytes = std::size_t{256} << 20;  // far above any package
+}  // namespace
 
 PackageLoaderOptions DefaultPackageLoaderOptions() { return PackageLoaderOptions{}; }
 
@@ -56,25 +60,16 @@ void PackageLoader::load(const std::filesystem::path& path) {
         send(e);
       }, owner);
     };
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (!in || ec) {
-      Result<std::shared_ptr<const Package>> r = fail("package '" + name + "': cannot read " + path.string());
+    // Anything but a regular file (a FIFO, a device, a link) is refused at once rather than waited on.
+    auto read = storage::readWholeFile(path, kMaxPackageBytes, progress, chunk);
+    if (!read.ok()) {
+      Result<std::shared_ptr<const Package>> r = fail("package '" + name + "': " + read.error());
       queue_.finishWork(ticket, [this, gen, r = std::move(r)]() mutable { finish(gen, std::move(r)); }, owner);
       return;
     }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(size));
-    std::string buf(chunk, '\0');
-    while (in) {
-      in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-      auto got = static_cast<std::size_t>(in.gcount());
-      if (got == 0) break;
-      bytes.append(buf.data(), got);
-      progress(bytes.size(), std::max<std::size_t>(static_cast<std::size_t>(size), bytes.size()));
-    }
-    if (bytes.empty()) progress(0, 0);
+    const Bytes& data = read.value();
+    if (data.empty()) progress(0, 0);
+    const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
     auto parsed = parsePackage(bytes, name, classes);
     queue_.finishWork(ticket, [this, gen, r = std::move(parsed)]() mutable { finish(gen, std::move(r)); }, owner);
   });

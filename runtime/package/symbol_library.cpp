@@ -22,10 +22,30 @@ constexpr int kMaxNesting = 64;     // symbols inside symbols
 constexpr long long kMaxInstanceObjects = 100000;  // objects one instance of a symbol may build
 constexpr long long kMaxLibraryFrames = 1000000;  // all symbols together: bounds what a small file can make us allocate
 
+// The look items a library may declare, and the items its frames' looks may hold in all (a look is
+// a list of shared items: about 16 bytes per entry). Together with the frame limits they bound what
+// a small file can make us allocate, however its spans are laid out.
+constexpr long long kMaxLibraryLookItems = 100000;
+constexpr long long kMaxLibraryLookEntries = 1000000;
+
+struct LookBudget {
+  long long items = kMaxLibraryLookItems;
+  long long entries = kMaxLibraryLookEntries;
+};
+
+// One look item as read: its frame span and the shape or caption, shared by every frame showing it.
+struct LookItem {
+  int first = 1, last = 1;
+  // Exactly one of the three.
+  std::shared_ptr<const Shape> shape;
+  std::shared_ptr<const Picture> picture;
+  std::shared_ptr<const Caption> caption;
+};
+
 // Reads one symbol; every failure is a message that the caller prefixes with package and symbol.
 class SymbolReader {
  public:
-  SymbolReader(const Json& j, SymbolDef& def) : j_(j), def_(def) {}
+  SymbolReader(const Json& j, SymbolDef& def, LookBudget& budget) : j_(j), def_(def), budget_(budget) {}
 
   Status read() {
     if (!j_.is_object()) return fail("the definition is not an object");
@@ -185,29 +205,27 @@ class SymbolReader {
   }
 
   Status readLook() {
-    std::vector<std::pair<int, int>> spans;
-    std::vector<Shape> shapes;
-    std::vector<std::pair<int, int>> captionSpans;
-    std::vector<Caption> captions;
-    std::vector<std::pair<int, int>> pictureSpans;
-    std::vector<Picture> pictures;
+    std::vector<LookItem> items;
     if (j_.contains("look")) {
       const Json& l = j_["look"];
       if (!l.is_array()) return fail("\"look\" must be a list of shapes and captions");
+      if (static_cast<long long>(l.size()) > budget_.items)
+        return fail("the library has more than " + std::to_string(kMaxLibraryLookItems) + " look items in all");
+      budget_.items -= static_cast<long long>(l.size());
       for (std::size_t i = 0; i < l.size(); ++i) {
         const Json& it = l[i];
         std::string what = "look item " + std::to_string(i + 1);
         if (!it.is_object()) return fail(what + " is not an object");
-        int first = 1, last = 1;
-        if (auto s = readSpan(it, first, last, what); !s) return s;
+        LookItem item;
+        if (auto s = readSpan(it, item.first, item.last, what); !s) return s;
         if (it.contains("caption")) {
           Caption c;
           if (!it["caption"].is_string()) return fail(what + ": \"caption\" must be text");
           c.text = it["caption"].get<std::string>();
           if (!it.contains("box") || !box(it["box"], c.box)) return fail(what + ": \"box\" must be [x, y, width, height]");
           if (auto s = readFormat(it, c.format, what); !s) return s;
-          captions.push_back(std::move(c));
-          captionSpans.push_back({first, last});
+          item.caption = std::make_shared<const Caption>(std::move(c));
+          items.push_back(std::move(item));
           continue;
         }
         if (it.contains("picture")) {
@@ -218,76 +236,105 @@ class SymbolReader {
           if (!it.contains("box") || !box(it["box"], p.box)) return fail(what + ": \"box\" must be [x, y, width, height]");
           if (!number(it, "alpha", p.alpha) || p.alpha < 0 || p.alpha > 1) return fail(what + ": \"alpha\" must be 0 to 1");
           if (auto s = readText(it, "fallback", p.fallback, what); !s) return s;
-          pictures.push_back(std::move(p));
-          pictureSpans.push_back({first, last});
+          item.picture = std::make_shared<const Picture>(std::move(p));
+          items.push_back(std::move(item));
           continue;
         }
         Shape s;
-        if (it.contains("rect")) {
-          s.kind = ShapeKind::Rect;
-          Rect r;
-          if (!box(it["rect"], r)) return fail(what + ": \"rect\" must be [x, y, width, height]");
-          s.x = r.x, s.y = r.y, s.width = r.width, s.height = r.height;
-        } else if (it.contains("ellipse")) {
-          s.kind = ShapeKind::Ellipse;
-          Rect r;
-          if (!box(it["ellipse"], r)) return fail(what + ": \"ellipse\" must be [x, y, width, height]");
-          s.x = r.x, s.y = r.y, s.width = r.width, s.height = r.height;
-        } else if (it.contains("line")) {
-          s.kind = ShapeKind::Line;
-          if (!points(it["line"], s.points)) return fail(what + ": \"line\" must be a list of [x, y] points");
-        } else if (it.contains("polygon")) {
-          s.kind = ShapeKind::Polygon;
-          if (!points(it["polygon"], s.points) || s.points.size() < 3) return fail(what + ": \"polygon\" must be a list of 3 or more [x, y] points");
-        } else {
-          return fail(what + " is neither rect, ellipse, line, polygon, picture nor caption");
-        }
-        if (it.contains("fill")) {
-          std::uint32_t c = 0;
-          if (!colour(it["fill"], c)) return fail(what + ": \"fill\" must be \"#RRGGBB\"");
-          s.fill = c;
-        }
-        if (it.contains("stroke")) {
-          std::uint32_t c = 0;
-          if (!colour(it["stroke"], c)) return fail(what + ": \"stroke\" must be \"#RRGGBB\"");
-          s.stroke = c;
-        }
-        if (!number(it, "strokeWidth", s.strokeWidth) || s.strokeWidth < 0) return fail(what + ": bad \"strokeWidth\"");
-        if (!number(it, "fillAlpha", s.fillAlpha) || !number(it, "strokeAlpha", s.strokeAlpha)) return fail(what + ": bad alpha");
-        if (s.kind == ShapeKind::Line && !s.stroke) s.stroke = 0x000000;
-        shapes.push_back(std::move(s));
-        spans.push_back({first, last});
+        if (auto st = readShape(it, s, what); !st) return st;
+        item.shape = std::make_shared<const Shape>(std::move(s));
+        items.push_back(std::move(item));
       }
     }
-    // One look per frame; frames whose items are the same share one.
-    def_.frameLooks.resize(static_cast<std::size_t>(def_.frames));
-    std::shared_ptr<const Look> previous;
-    std::vector<bool> prevKey;
-    for (int f = 1; f <= def_.frames; ++f) {
-      std::vector<bool> key;
+    return buildFrameLooks(items);
+  }
+
+  Status readShape(const Json& it, Shape& s, const std::string& what) const {
+    if (it.contains("rect")) {
+      s.kind = ShapeKind::Rect;
+      Rect r;
+      if (!box(it["rect"], r)) return fail(what + ": \"rect\" must be [x, y, width, height]");
+      s.x = r.x, s.y = r.y, s.width = r.width, s.height = r.height;
+    } else if (it.contains("ellipse")) {
+      s.kind = ShapeKind::Ellipse;
+      Rect r;
+      if (!box(it["ellipse"], r)) return fail(what + ": \"ellipse\" must be [x, y, width, height]");
+      s.x = r.x, s.y = r.y, s.width = r.width, s.height = r.height;
+    } else if (it.contains("line")) {
+      s.kind = ShapeKind::Line;
+      if (!points(it["line"], s.points)) return fail(what + ": \"line\" must be a list of [x, y] points");
+    } else if (it.contains("polygon")) {
+      s.kind = ShapeKind::Polygon;
+      if (!points(it["polygon"], s.points) || s.points.size() < 3) return fail(what + ": \"polygon\" must be a list of 3 or more [x, y] points");
+    } else {
+      return fail(what + " is neither rect, ellipse, line, polygon, picture nor caption");
+    }
+    if (it.contains("fill")) {
+      std::uint32_t c = 0;
+      if (!colour(it["fill"], c)) return fail(what + ": \"fill\" must be \"#RRGGBB\"");
+      s.fill = c;
+    }
+    if (it.contains("stroke")) {
+      std::uint32_t c = 0;
+      if (!colour(it["stroke"], c)) return fail(what + ": \"stroke\" must be \"#RRGGBB\"");
+      s.stroke = c;
+    }
+    if (!number(it, "strokeWidth", s.strokeWidth) || s.strokeWidth < 0) return fail(what + ": bad \"strokeWidth\"");
+    if (!number(it, "fillAlpha", s.fillAlpha) || !number(it, "strokeAlpha", s.strokeAlpha)) return fail(what + ": bad alpha");
+    if (s.kind == ShapeKind::Line && !s.stroke) s.stroke = 0x000000;
+    return {};
+  }
+
+  // One look per run of frames that show the same items; every look holds the shared items, never
+  // copies. The look changes only where an item's span starts or ends, so the runs are found from
+  // those frames alone, and the items the looks hold in all are counted against the library's
+  // budget before any look is made.
+  Status buildFrameLooks(const std::vector<LookItem>& items) {
+    def_.frameLooks.assign(static_cast<std::size_t>(def_.frames), nullptr);
+    std::vector<int> starts{1};
+    for (const LookItem& item : items) {
+      starts.push_back(item.first);
+      if (item.last < def_.frames) starts.push_back(item.last + 1);
+    }
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    auto runOf = [&](int frame) {
+      return static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), frame) - starts.begin());
+    };
+    // Items per run, by a difference list over the runs.
+    std::vector<long long> delta(starts.size() + 1, 0);
+    for (const LookItem& item : items) {
+      ++delta[runOf(item.first)];
+      --delta[item.last < def_.frames ? runOf(item.last + 1) : starts.size()];
+    }
+    long long shown = 0, total = 0;
+    for (std::size_t r = 0; r < starts.size(); ++r) {
+      shown += delta[r];
+      total += shown;
+      if (total > budget_.entries)
+        return fail("the frames' looks show more than " + std::to_string(kMaxLibraryLookEntries) +
+                    " look items in all (frames showing different items each need a look of their own)");
+    }
+    budget_.entries -= total;
+    // Sweep the runs in frame order, keeping the items on screen in their drawing order.
+    std::vector<std::vector<std::size_t>> beginAt(starts.size()), endAt(starts.size() + 1);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      beginAt[runOf(items[i].first)].push_back(i);
+      endAt[items[i].last < def_.frames ? runOf(items[i].last + 1) : starts.size()].push_back(i);
+    }
+    std::set<std::size_t> onScreen;
+    for (std::size_t r = 0; r < starts.size(); ++r) {
+      for (std::size_t i : endAt[r]) onScreen.erase(i);
+      for (std::size_t i : beginAt[r]) onScreen.insert(i);
       auto look = std::make_shared<Look>();
-      for (std::size_t i = 0; i < shapes.size(); ++i) {
-        bool on = f >= spans[i].first && f <= spans[i].second;
-        key.push_back(on);
-        if (on) look->shapes.push_back(shapes[i]);
+      for (std::size_t i : onScreen) {
+        if (items[i].shape) look->shapes.push_back(items[i].shape);
+        else if (items[i].picture) look->pictures.push_back(items[i].picture);
+        else look->captions.push_back(items[i].caption);
       }
-      for (std::size_t i = 0; i < pictures.size(); ++i) {
-        bool on = f >= pictureSpans[i].first && f <= pictureSpans[i].second;
-        key.push_back(on);
-        if (on) look->pictures.push_back(pictures[i]);
-      }
-      for (std::size_t i = 0; i < captions.size(); ++i) {
-        bool on = f >= captionSpans[i].first && f <= captionSpans[i].second;
-        key.push_back(on);
-        if (on) look->captions.push_back(captions[i]);
-      }
-      if (previous && key == prevKey) {
-        def_.frameLooks[static_cast<std::size_t>(f - 1)] = previous;
-      } else {
-        previous = look;
-        prevKey = std::move(key);
-        def_.frameLooks[static_cast<std::size_t>(f - 1)] = previous;
-      }
+      const int end = r + 1 < starts.size() ? starts[r + 1] : def_.frames + 1;
+      std::shared_ptr<const Look> shared = std::move(look);
+      for (int f = starts[r]; f < end; ++f) def_.frameLooks[static_cast<std::size_t>(f - 1)] = shared;
     }
     return {};
   }
@@ -353,6 +400,7 @@ class SymbolReader {
 
   const Json& j_;
   SymbolDef& def_;
+  LookBudget& budget_;
 };
 
 }  // namespace
@@ -366,6 +414,7 @@ Result<std::shared_ptr<SymbolLibrary>> SymbolLibrary::parse(std::string_view pac
   auto where = [&](const std::string& sym) { return "package '" + pkg + "', symbol '" + sym + "': "; };
 
   long long allFrames = 0;
+  LookBudget budget;
   for (auto it = symbols.begin(); it != symbols.end(); ++it) {
     if (it.key().empty()) return fail("package '" + pkg + "': a symbol has no name");
     if (it.value().is_object() && it.value().contains("frames") && it.value()["frames"].is_number_integer()) {
@@ -376,7 +425,7 @@ Result<std::shared_ptr<SymbolLibrary>> SymbolLibrary::parse(std::string_view pac
     SymbolDef def;
     def.name = it.key();
     def.package = pkg;
-    if (auto s = SymbolReader(it.value(), def).read(); !s) return fail(where(def.name) + s.error());
+    if (auto s = SymbolReader(it.value(), def, budget).read(); !s) return fail(where(def.name) + s.error());
     if (!def.className.empty()) {
       if (!classes.has(def.className)) return fail(where(def.name) + "unknown class '" + def.className + "'");
       if (!classes.isClip(def.className)) return fail(where(def.name) + "class '" + def.className + "' is not a clip class");

@@ -123,14 +123,17 @@ void StageRenderer::draw(Canvas& canvas, const DisplayObject& object, const Tran
 
 void StageRenderer::drawLook(Canvas& canvas, const DisplayObject& object) {
   const Look& look = object.look();
-  for (const Shape& s : look.shapes) {
+  for (const auto& shape : look.shapes) {
+    const Shape& s = *shape;
     fillShape(canvas, s);
     if (s.stroke) strokeShape(canvas, s, Color::rgb(*s.stroke, s.strokeAlpha), s.strokeWidth);
   }
-  for (const Picture& p : look.pictures) drawPicture(canvas, p);
-  for (const Caption& cap : look.captions)
+  for (const auto& p : look.pictures) drawPicture(canvas, *p);
+  for (const auto& caption : look.captions) {
+    const Caption& cap = *caption;
     canvas.drawText(font_, alignX(cap.box, cap.format.align), cap.box.y, cap.text, cap.format.size,
                     Color::rgb(cap.format.color), toAlign(cap.format.align));
+  }
   if (const TextField* t = object.asTextField()) {
     const Rect& box = t->box();
     if (t->type() == TextFieldType::Input) {
@@ -184,7 +187,7 @@ void StageRenderer::drawGlowOutline(Canvas& canvas, const DisplayObject& object,
   canvas.setTransform(local);
   double own = parentAlpha * object.effectiveAlpha();
   canvas.setAlpha(own);
-  for (const Shape& s : object.look().shapes) strokeShape(canvas, s, color, width);
+  for (const auto& s : object.look().shapes) strokeShape(canvas, *s, color, width);
   if (const TextField* t = object.asTextField()) {
     const Rect& b = t->box();
     canvas.strokeRect(b.x, b.y, b.width, b.height, color, width);

@@ -123,6 +123,8 @@ Status checkValues(const Settings& s) {
   }
   if (s.frameRate < 1 || s.frameRate > 240) return fail("frameRate: expected 1 to 240");
   if (s.adSeconds < 0 || s.adSeconds > 600) return fail("adSeconds: expected 0 to 600");
+  // A path cannot hold NUL: the system would end it there and use another folder than the one given.
+  if (s.dataFolder.find('\0') != std::string::npos) return fail("dataFolder: must not hold a NUL character");
   return {};
 }
 

@@ -1,9 +1,11 @@
 #include "runtime/storage/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "runtime/log.h"
 
@@ -50,10 +53,16 @@ class FileDescriptor {
   int fd_;
 };
 
-// Unique within this process; the pid makes it unique between processes.
+// Unique within this process; the pid makes it unique between processes, and the random part
+// makes it unguessable, so no other user can plant a file or link there beforehand.
 std::string tempName(const std::string& base) {
   static std::atomic<unsigned long> counter{0};
-  return base + std::string(kTempMarker) + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+  std::uint64_t nonce = 0;
+  if (::getrandom(&nonce, sizeof nonce, 0) != static_cast<ssize_t>(sizeof nonce)) nonce = 0;
+  char random[17];
+  std::snprintf(random, sizeof random, "%016llx", static_cast<unsigned long long>(nonce));
+  return base + std::string(kTempMarker) + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) +
+         "-" + random;
 }
 
 // The pid in "<base>.tmp-<pid>-<n>", or -1 when `name` is not such a name.
@@ -103,14 +112,26 @@ Status writeAll(int fd, std::span<const std::uint8_t> bytes, const fs::path& pat
   return Status::success();
 }
 
-// Writes a new file that must not exist yet and flushes it to disk.
-Status writeNewFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+// Writes a new file that must not exist yet (not even as a link) and flushes it to disk.
+Status writeNewFile(const fs::path& path, std::span<const std::uint8_t> bytes, mode_t mode) {
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
   if (!fd.valid()) return failAt("cannot create", path, errno);
   Status written = writeAll(fd.get(), bytes, path);
   if (written.ok() && ::fsync(fd.get()) != 0) written = failAt("cannot flush", path, errno);
   if (fd.close() != 0 && written.ok()) written = failAt("cannot close", path, errno);
   return written;
+}
+
+// Renames `from` to `to` unless `to` exists in any form. renameat2 with RENAME_NOREPLACE refuses in
+// one step; where the file system lacks it, a hard link (which refuses existing names too)
+// followed by an unlink does. 0 or the errno.
+int renameNoReplace(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  int err = errno;
+  if (err != EINVAL && err != ENOSYS) return err;
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  if (::unlink(from.c_str()) != 0) return errno;
+  return 0;
 }
 
 void removeQuietly(const fs::path& path) {
@@ -143,7 +164,7 @@ Status refreshBackup(const fs::path& target, const fs::path& backup, const Atomi
       if (!read.ok()) return fail(read.error());
       content = std::move(read.value());
     }
-    Status copied = writeNewFile(staged, *content);
+    Status copied = writeNewFile(staged, *content, 0644);
     if (!copied.ok()) {
       removeQuietly(staged);
       return copied;
@@ -189,8 +210,12 @@ Status writeFileAtomically(const fs::path& target, std::span<const std::uint8_t>
 
   removeStaleTemporaries(target);
 
+  std::error_code present;
+  if (options.mustBeNew && fs::exists(fs::symlink_status(target, present)))
+    return fail("cannot write " + target.string() + ": it exists already; not replaced");
+
   const fs::path temp = tempName(target.string());
-  Status written = writeNewFile(temp, bytes);
+  Status written = writeNewFile(temp, bytes, options.mode);
   if (!written.ok()) {
     removeQuietly(temp);
     log::warn("storage: " + written.error());
@@ -204,10 +229,13 @@ Status writeFileAtomically(const fs::path& target, std::span<const std::uint8_t>
     if (!kept.ok()) log::warn("storage: " + kept.error());
   }
 
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    int err = errno;
+  // The early check above only spares the work: this step alone decides, so a name that appears
+  // in between is still never replaced.
+  const int err = options.mustBeNew ? renameNoReplace(temp, target) : (::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno);
+  if (err != 0) {
     removeQuietly(temp);
-    Status failed = failAt("cannot replace", target, err);
+    Status failed = err == EEXIST ? fail("cannot write " + target.string() + ": it exists already; not replaced")
+                                  : failAt("cannot replace", target, err);
     log::warn("storage: " + failed.error());
     return failed;
   }
@@ -216,20 +244,29 @@ Status writeFileAtomically(const fs::path& target, std::span<const std::uint8_t>
   return synced;
 }
 
-Result<Bytes> readWholeFile(const fs::path& path, std::size_t maxBytes) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) return failAt("cannot open", path, errno);
+Result<Bytes> readWholeFile(const fs::path& path, std::size_t maxBytes) { return readWholeFile(path, maxBytes, {}); }
+
+Result<Bytes> readWholeFile(const fs::path& path, std::size_t maxBytes, const ReadProgress& progress,
+                            std::size_t chunkBytes) {
+  // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for ever. The file is checked
+  // on the open descriptor, so it cannot be swapped between the check and the read.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid()) {
+    if (errno == ELOOP) return fail("cannot read " + path.string() + ": a symbolic link, not a regular file");
+    return failAt("cannot read", path, errno);
+  }
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return failAt("cannot read", path, errno);
   if (!S_ISREG(st.st_mode)) return fail("cannot read " + path.string() + ": not a regular file");
   if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
     return fail("cannot read " + path.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
   }
+  const auto size = static_cast<std::size_t>(st.st_size);
   Bytes out;
-  out.reserve(static_cast<std::size_t>(st.st_size));
-  std::uint8_t chunk[16384];
+  out.reserve(size);
+  std::vector<std::uint8_t> chunk(std::max<std::size_t>(chunkBytes, 1));
   for (;;) {
-    ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+    ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return failAt("cannot read", path, errno);
@@ -239,7 +276,8 @@ Result<Bytes> readWholeFile(const fs::path& path, std::size_t maxBytes) {
     if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
       return fail("cannot read " + path.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
     }
-    out.insert(out.end(), chunk, chunk + n);
+    out.insert(out.end(), chunk.data(), chunk.data() + n);
+    if (progress) progress(out.size(), std::max(size, out.size()));
   }
   return out;
 }
@@ -255,22 +293,11 @@ Result<fs::path> keepAside(const fs::path& path, std::string_view suffix) {
     fs::path aside = path;
     aside += std::string(suffix);
     if (n > 0) aside += "." + std::to_string(n);
-    // renameat2 with RENAME_NOREPLACE refuses an existing name in one step; where the file system
-    // lacks it, a hard link (which also refuses existing names) followed by an unlink does.
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+    const int err = renameNoReplace(path, aside);
+    if (err == 0) {
       Status synced = syncFolder(path.parent_path());
       if (!synced.ok()) log::warn("storage: " + synced.error());
       return aside;
-    }
-    int err = errno;
-    if (err == EINVAL || err == ENOSYS) {
-      if (::link(path.c_str(), aside.c_str()) == 0) {
-        if (::unlink(path.c_str()) != 0) return failAt("cannot keep aside", path, errno);
-        Status synced = syncFolder(path.parent_path());
-        if (!synced.ok()) log::warn("storage: " + synced.error());
-        return aside;
-      }
-      err = errno;
     }
     if (err != EEXIST) return failAt("cannot keep aside", path, err);
   }

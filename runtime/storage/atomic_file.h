@@ -1,7 +1,8 @@
 // Whole-file reads and crash-safe whole-file replacement.
 //
 // A replacement never writes into the file it replaces: the new bytes go to a temporary file of a
-// unique name in the same folder ("<name>.tmp-<pid>-<n>"), which is flushed to disk and then
+// unique name in the same folder ("<name>.tmp-<pid>-<n>-<random>", created exclusively and never
+// through a symbolic link, so nothing planted at that name is written), which is flushed to disk and then
 // renamed over the target, and the folder is flushed last. A process killed at any point therefore
 // leaves the target holding either its old or its new content, never a mix; at worst a stray
 // temporary file stays behind, and the next replacement of the same target removes it.
@@ -19,6 +20,8 @@
 #include <span>
 #include <string_view>
 
+#include <sys/types.h>
+
 #include "runtime/result.h"
 #include "runtime/value.h"
 
@@ -35,6 +38,13 @@ struct AtomicWriteOptions {
   // so an unreadable file never takes the place of a good backup. Default empty: any existing
   // target is kept.
   std::function<bool(std::span<const std::uint8_t>)> backupIsGood;
+  // The permissions of the new file (before the umask): 0600 for a secret. The file has them from
+  // the moment it is created, so its content is never readable by others in between.
+  mode_t mode = 0644;
+  // Refuse to replace anything: the write fails when `target` exists in any form (a file, a
+  // folder, a symbolic link, even a dangling one), checked in the same step that puts the file
+  // in place.
+  bool mustBeNew = false;
 };
 
 inline AtomicWriteOptions DefaultAtomicWriteOptions() { return {}; }
@@ -46,8 +56,13 @@ Status writeFileAtomically(const std::filesystem::path& target, std::span<const 
                            const AtomicWriteOptions& options = DefaultAtomicWriteOptions());
 
 // Reads a whole regular file. Files larger than `maxBytes` are refused rather than read (default
-// 256 MiB, far above anything the game keeps).
+// 256 MiB, far above anything the game keeps). Anything but a regular file (a FIFO, a device, a
+// folder, a symbolic link) is refused at once, without waiting on it.
 Result<Bytes> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes = std::size_t{256} << 20);
+// The same, calling `progress(bytesRead, fileSize)` after each chunk it reads.
+using ReadProgress = std::function<void(std::size_t done, std::size_t total)>;
+Result<Bytes> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes, const ReadProgress& progress,
+                            std::size_t chunkBytes = 64 * 1024);
 
 // Renames `path` aside to "<path><suffix>", or, when that exists, to "<path><suffix>.1", ".2", ...
 // up to ".999"; an existing file is never overwritten. Gives the new path. The suffix must not be

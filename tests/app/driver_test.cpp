@@ -230,6 +230,36 @@ TEST(Driver, TypeSendsTheRestOfTheLineToTheFocusedFieldOrFails) {
   EXPECT_EQ(none.out, "error: 1: no input field has the focus (tap one first)\n");
 }
 
+TEST(Driver, NumbersOutOfRangeAreErrorsThatNameTheLine) {
+  // Virtual time is stepped frame by frame: unbounded times would run for ever.
+  FakeTarget t;
+  auto door = t.root_->add("door", {0, 0, 10, 10});
+  door->props["label"] = "closed";
+  struct Case {
+    const char* command;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wait 1e308", "\"1e308\" ms is longer than the longest time a command may take (3600000 ms)"},
+      {"wait 3600001", "longer than the longest time"},
+      {"until root.door label open 99999999999999999999", "\"99999999999999999999\" ms is longer than"},
+      {"drag root.door 1 1 1e300", "\"1e300\" ms is longer than"},
+      {"drag root.door 1e300 0", "\"1e300\" is out of range (-100000 to 100000)"},
+      {"tapxy 5 -1e200", "\"-1e200\" is out of range"},
+  };
+  for (const Case& k : cases) {
+    Outcome r = run(t, std::string("# line 1\n") + k.command + "\n");
+    EXPECT_EQ(r.code, 1) << k.command;
+    EXPECT_EQ(r.out.rfind("error: 2: ", 0), 0u) << k.command << " -> " << r.out;
+    EXPECT_NE(r.out.find(k.message), std::string::npos) << k.command << " -> " << r.out;
+  }
+  EXPECT_EQ(t.now, 0) << "a refused command takes no time";
+  EXPECT_TRUE(t.log.empty()) << "a refused command dispatches nothing";
+  // The longest time itself is fine.
+  EXPECT_EQ(run(t, "wait 3600000\n").code, 0);
+  EXPECT_EQ(t.now, 3600000);
+}
+
 TEST(Driver, DumpPrintsOneObjectALineIndentedByDepth) {
   FakeTarget t;
   auto a = t.root_->add("a", {0, 0, 1, 1});

@@ -27,7 +27,7 @@ struct OverlayFixture : ::testing::Test {
     s.width = stage->stageWidth();
     s.height = stage->stageHeight();
     s.fill = 0x00FF00;
-    look.shapes.push_back(s);
+    look.add(s);
     game->setLook(std::make_shared<const Look>(look));
     game->addEventListener(EventType::Click, "t", [this](Event&) { gameTapped = true; });
     stage->addChild(game);

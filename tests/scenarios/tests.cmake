@@ -23,3 +23,12 @@ add_test(NAME scenario_stress.virtual_time
                  ${CMAKE_CURRENT_BINARY_DIR}/data/stress)
 set_tests_properties(scenario_stress.virtual_time PROPERTIES TIMEOUT 120 PROCESSORS 4
                      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# The command line's own failures: each ends the run with its exit code and says why.
+add_test(NAME scenario.cli_script_is_a_folder
+         COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:brindlecove>
+                 "-DARGS=--headless;--demo;--script;${CMAKE_CURRENT_LIST_DIR}" -DEXIT=2
+                 "-DMATCH=the script .* is a folder, not a file"
+                 -P ${CMAKE_CURRENT_LIST_DIR}/run_command_line.cmake)
+set_tests_properties(scenario.cli_script_is_a_folder PROPERTIES TIMEOUT 120
+                     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -9,22 +9,19 @@
 // leaves a half-written package or a package beside a stale signature.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <span>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sys/types.h>
 
 #include "runtime/signing/package_format.h"
 #include "runtime/signing/package_key.h"
 #include "runtime/signing/package_signature.h"
+#include "runtime/storage/atomic_file.h"
 
 namespace {
 
@@ -42,41 +39,21 @@ int usage() {
 }
 
 Result<std::string> readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return bc::fail(path.string() + ": cannot be read");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  auto bytes = bc::storage::readWholeFile(path);
+  if (!bytes.ok()) return bc::fail(path.string() + ": cannot be read (" + bytes.error() + ")");
+  return std::string(bytes->begin(), bytes->end());
 }
 
-// Writes a whole file aside and renames it into place. `mode` 0600 for secrets.
+// Writes a whole file aside and renames it into place (the game's own atomic write: an
+// unguessable temporary created exclusively, never through a link). `mode` 0600 for secrets;
+// `mustBeNew` refuses any existing name, in the same step that puts the file in place.
 Status writeFile(const fs::path& path, std::string_view bytes, mode_t mode, bool mustBeNew) {
-  std::error_code ec;
-  if (mustBeNew && fs::exists(path, ec)) return bc::fail(path.string() + ": exists already; not replaced");
-  fs::path tmp = path;
-  tmp += ".tmp-" + std::to_string(::getpid());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) return bc::fail(tmp.string() + ": cannot be written");
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) {
-      ::close(fd);
-      fs::remove(tmp, ec);
-      return bc::fail(tmp.string() + ": write failed");
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    fs::remove(tmp, ec);
-    return bc::fail(tmp.string() + ": write failed");
-  }
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    return bc::fail(path.string() + ": cannot be replaced");
-  }
-  return {};
+  bc::storage::AtomicWriteOptions options;
+  options.mode = mode;
+  options.mustBeNew = mustBeNew;
+  const fs::path target = path.has_parent_path() ? path : fs::path(".") / path;
+  return bc::storage::writeFileAtomically(
+      target, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), options);
 }
 
 int keygen(const std::vector<std::string>& args) {

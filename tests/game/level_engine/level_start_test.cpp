@@ -90,7 +90,7 @@ TEST_F(LevelStage, TapsMoveByInstanceName) {
     box.width = 40;
     box.height = 40;
     box.fill = 0xFF0000;
-    look.shapes.push_back(box);
+    look.add(box);
     spot->setLook(std::make_shared<Look>(look));
     engine().addChild(spot);
     tapObject(*spot);

@@ -36,7 +36,7 @@ inline Shape box(double x, double y, double w, double h) {
 
 inline std::shared_ptr<const Look> boxLook(double x, double y, double w, double h) {
   auto l = std::make_shared<Look>();
-  l->shapes.push_back(box(x, y, w, h));
+  l->add(box(x, y, w, h));
   return l;
 }
 

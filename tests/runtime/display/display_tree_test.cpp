@@ -150,7 +150,7 @@ TEST(DisplayTree, PointHitsFollowShapesAndTopmostAtFindsWhatTakesATap) {
   e.width = 100;
   e.height = 100;
   e.fill = 0xFF0000;
-  look->shapes.push_back(e);
+  look->add(e);
   ball->setLook(look);
   stage->addChild(ball);
   EXPECT_TRUE(ball->hitTestPoint({50, 50}));

@@ -1,3 +1,8 @@
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -86,7 +91,7 @@ TEST_F(Loading, FixtureLoadsWithProgressAndCompletionThenClassesAreMadeByName) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->x(), 10);
   EXPECT_EQ(panel->look().shapes.size(), 1u);
-  EXPECT_EQ(panel->look().captions.at(0).text, "Panel");
+  EXPECT_EQ(panel->look().captions.at(0)->text, "Panel");
   auto* field = panel->child<TextField>("_txt");
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->maxChars(), 9);
@@ -185,6 +190,119 @@ TEST_F(Loading, LoaderGoneBeforeTheWorkArrivesDeliversNothing) {
   }
   ASSERT_TRUE(queue.waitIdle(std::chrono::seconds(10)));
   EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Loading, APackageCannotPutASymbolInPlaceOfAClassOfTheGame) {
+  ClassDomain domain(classes);
+  PackageLoader loader(domain, queue);
+  listen(loader);
+  // A downloaded level that exports a name the game registers, from a data symbol of its own.
+  std::string shadow = R"({"name": "Shadow", "root": "R", "symbols": {"R": {},
+      "Fake": {"export": "app.shell.ShellOnlyThing", "look": [{"rect": [0, 0, 5, 5]}]}}})";
+  loader.loadFromBytes("Shadow", Bytes(shadow.begin(), shadow.end()));
+  ASSERT_TRUE(queue.waitIdle(std::chrono::seconds(10)));
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("symbol 'Fake': class 'app.shell.ShellOnlyThing' is a class of the game"), std::string::npos)
+      << log[0];
+  EXPECT_FALSE(domain.package("Shadow"));
+  auto made = domain.getClass("app.shell.ShellOnlyThing");
+  ASSERT_TRUE(made.ok());
+  EXPECT_NE(dynamic_cast<ShellOnlyThing*>(made.value().get()), nullptr) << "still the game's class";
+
+  // Linking to that very class only gives the game's class a look: that is allowed.
+  std::string dressed = R"({"name": "Dressed", "root": "R", "symbols": {"R": {},
+      "Thing": {"class": "app.shell.ShellOnlyThing", "export": "app.shell.ShellOnlyThing", "look": [{"rect": [0, 0, 5, 5]}]}}})";
+  loader.loadFromBytes("Dressed", Bytes(dressed.begin(), dressed.end()));
+  ASSERT_TRUE(queue.waitIdle(std::chrono::seconds(10)));
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[1], "complete Dressed");
+  auto dressedThing = domain.getClass("app.shell.ShellOnlyThing");
+  ASSERT_TRUE(dressedThing.ok());
+  EXPECT_NE(dynamic_cast<ShellOnlyThing*>(dressedThing.value().get()), nullptr);
+  EXPECT_EQ(dressedThing.value()->look().shapes.size(), 1u);
+}
+
+TEST_F(Loading, AFifoInPlaceOfThePackageFileFailsAtOnce) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bc-package-fifo-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path fifo = dir / "Fixture_Ui.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ClassDomain domain(classes);
+  PackageLoader loader(domain, queue);
+  listen(loader);
+  loader.load(fifo);
+  const bool idle = queue.waitIdle(std::chrono::seconds(10));
+  if (!idle) {
+    // Unblock the worker so the test can end: it was waiting for a writer.
+    int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  }
+  ASSERT_TRUE(idle || queue.waitIdle(std::chrono::seconds(10)));
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(idle) << "the load waited on the FIFO";
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("failed: package 'Fixture_Ui': cannot read"), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("not a regular file"), std::string::npos) << log[0];
+}
+
+// A library whose look items each start one frame later: every frame shows other items, so each
+// needs a look of its own, and copies of the items would grow with the square of their number.
+std::string staircase(int items) {
+  std::string look;
+  for (int i = 1; i <= items; ++i) {
+    look += (i > 1 ? "," : "");
+    look += R"({"rect": [0, 0, 10, 10], "fill": "#336699", "frames": [)" + std::to_string(i) + ", " +
+            std::to_string(items) + "]}";
+  }
+  return R"({"S": {"frames": )" + std::to_string(items) + R"(, "look": [)" + look + "]}}";
+}
+
+std::size_t heapInUse() {
+  struct mallinfo2 m = ::mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+TEST(SymbolLibraryLooks, FramesShareTheirItemsAndTheLooksOfALibraryAreBounded) {
+  ClassRegistry classes;
+  // About 400 KB that would make 32 million copies: refused at once.
+  const std::string hostile = staircase(8000);
+  ASSERT_GT(hostile.size(), 380'000u);
+  auto refused = SymbolLibrary::parse("pkg", nlohmann::ordered_json::parse(hostile), classes);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_NE(refused.error().find("symbol 'S': the frames' looks show more than"), std::string::npos) << refused.error();
+
+  // Just inside the bound: about a million look entries, each a shared item, not a copy.
+  const auto doc = nlohmann::ordered_json::parse(staircase(1400));
+  const std::size_t before = heapInUse();
+  auto lib = SymbolLibrary::parse("pkg", doc, classes);
+  const std::size_t used = heapInUse() - before;
+  ASSERT_TRUE(lib.ok()) << lib.error();
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_LT(used, std::size_t{50} << 20) << "bytes held by the library";
+#else
+  (void)used;  // the sanitizer's allocator keeps its own counts
+#endif
+  const SymbolDef& s = lib.value()->symbols().at("S");
+  ASSERT_EQ(s.frameLooks.size(), 1400u);
+  EXPECT_EQ(s.frameLooks[0]->shapes.size(), 1u);
+  EXPECT_EQ(s.frameLooks[1399]->shapes.size(), 1400u);
+  EXPECT_EQ(s.frameLooks[0]->shapes[0], s.frameLooks[1399]->shapes[0]) << "one copy of the item for every frame";
+
+  // Frames that show the same items share their look; the items keep their drawing order.
+  auto spans = SymbolLibrary::parse("pkg", nlohmann::ordered_json::parse(R"({"T": {"frames": 6, "look": [
+      {"rect": [0, 0, 1, 1], "frames": [2, 5]}, {"caption": "c", "box": [0, 0, 1, 1], "frames": 4},
+      {"ellipse": [0, 0, 2, 2]}]}})"), classes);
+  ASSERT_TRUE(spans.ok()) << spans.error();
+  const auto& looks = spans.value()->symbols().at("T").frameLooks;
+  std::vector<std::string> seen;
+  for (const auto& l : looks) seen.push_back(std::to_string(l->shapes.size()) + "/" + std::to_string(l->captions.size()));
+  EXPECT_EQ(seen, (std::vector<std::string>{"1/0", "2/0", "2/0", "2/1", "2/0", "1/0"}));
+  EXPECT_EQ(looks[1], looks[2]);
+  EXPECT_NE(looks[2], looks[3]);
+  EXPECT_EQ(looks[1]->shapes[0]->kind, ShapeKind::Rect);
+  EXPECT_EQ(looks[1]->shapes[1]->kind, ShapeKind::Ellipse);
+  EXPECT_EQ(looks[0]->shapes[0], looks[5]->shapes[0]);
 }
 
 // Validation: each broken library is refused with a message naming package and symbol.

@@ -66,6 +66,7 @@ TEST_F(SettingsFile, ErrorsNameTheKey) {
       {R"({"otherGameStorePages": {"Fennick": 3}})", "\"otherGameStorePages\""},
       {R"({"storagePermission": "maybe"})", "storagePermission"},
       {R"({"frameRate": 0})", "frameRate"},
+      {R"({"dataFolder": "/tmp/saves\u0000/etc"})", "dataFolder"},  // NUL would cut the path short
       {R"([1, 2])", "object"},
       {R"({"frameRate": )", "not a JSON document"},
   };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <functional>
@@ -176,6 +177,52 @@ TEST(AtomicFileTest, ReadWholeFileRefusesWhatIsNotAFileOrTooLarge) {
   EXPECT_FALSE(readWholeFile(dir / "a", 4).ok());
   EXPECT_FALSE(readWholeFile(dir / "missing").ok());
   EXPECT_FALSE(readWholeFile(dir.path()).ok());
+}
+
+TEST(AtomicFileTest, ReadWholeFileRefusesAFifoOrALinkAtOnce) {
+  // A FIFO without a writer: opening it to read would wait for ever.
+  TempFolder dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  auto fifo = readWholeFile(dir / "fifo");
+  ASSERT_FALSE(fifo.ok());
+  EXPECT_NE(fifo.error().find("not a regular file"), std::string::npos) << fifo.error();
+  writeRaw(dir / "real", bytesOf("x"));
+  fs::create_symlink(dir / "real", dir / "link");
+  EXPECT_FALSE(readWholeFile(dir / "link").ok());
+}
+
+TEST(AtomicFileTest, SecretsAreNewFilesOfMode0600AndPlantedNamesChangeNothing) {
+  TempFolder dir;
+  const fs::path key = dir / "secret.key";
+  const fs::path victim = dir / "victim";
+  writeRaw(victim, bytesOf("victim"));
+  // Links planted at every name the temporary had before it was unguessable.
+  for (int n = 0; n < 64; ++n) {
+    fs::create_symlink(victim, dir / ("secret.key.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)));
+  }
+  AtomicWriteOptions secret;
+  secret.mode = 0600;
+  secret.mustBeNew = true;
+  Status written = writeFileAtomically(key, bytesOf("k1"), secret);
+  ASSERT_TRUE(written.ok()) << written.error();
+  EXPECT_EQ(readRaw(key), bytesOf("k1"));
+  EXPECT_EQ(readRaw(victim), bytesOf("victim"));
+  struct stat st {};
+  ASSERT_EQ(::lstat(key.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  // "Must be new" holds against any existing name: a file, a link to one, a dangling link.
+  fs::create_symlink(victim, dir / "to-victim");
+  fs::create_symlink(dir / "nowhere", dir / "dangling");
+  for (const char* name : {"secret.key", "to-victim", "dangling"}) {
+    Status again = writeFileAtomically(dir / name, bytesOf("k2"), secret);
+    EXPECT_FALSE(again.ok()) << name;
+  }
+  EXPECT_EQ(readRaw(key), bytesOf("k1"));
+  EXPECT_EQ(readRaw(victim), bytesOf("victim"));
+  EXPECT_FALSE(fs::exists(dir / "nowhere"));
+  EXPECT_TRUE(fs::is_symlink(dir / "dangling"));
 }
 
 TEST(AtomicFileTest, KeepAsideNeverOverwrites) {

@@ -95,5 +95,26 @@ TEST_F(FamilyStage, AMemberKeptPastItsLevelDoesNothing) {
   EXPECT_EQ(kept->currentFrame(), 1);
 }
 
+// Frame keys come from downloaded tables: one that is no number, or a number beyond int, is refused
+// by name (its conversion to int would be undefined).
+TEST(MemberRowFrameActs, KeysThatAreNoFrameNumberAreRefused) {
+  for (const char* key : {"x", "nan", "inf", "-1", "0", "1.5", "2147483648", "1e300", "-1e300"}) {
+    RecordPtr acts = Value::newRecord().asRecord();
+    acts->set(key, Value::newRecord());
+    RecordPtr row = Value::newRecord().asRecord();
+    row->set("frameActs", Value(acts));
+    RowReader reader{Value(row), "m"};
+    EXPECT_TRUE(reader.frameActs("frameActs").empty()) << key;
+    EXPECT_NE(reader.error().find("no frame number"), std::string::npos) << key << ": " << reader.error();
+  }
+  RecordPtr acts = Value::newRecord().asRecord();
+  acts->set("2147483647", Value::newRecord());
+  RecordPtr row = Value::newRecord().asRecord();
+  row->set("frameActs", Value(acts));
+  RowReader reader{Value(row), "m"};
+  EXPECT_EQ(reader.frameActs("frameActs").count(2147483647), 1u);
+  EXPECT_TRUE(reader.ok()) << reader.error();
+}
+
 }  // namespace
 }  // namespace bc::test
