@@ -30,18 +30,18 @@ void BM_RenderPictureScene(benchmark::State& state) {
   wall.width = 800;
   wall.height = 480;
   wall.fill = 0x8D6E63u;
-  bgLook->shapes.push_back(wall);
+  bgLook->add(wall);
   background->setLook(bgLook);
   stage.addChild(background);
   for (int i = 0; i < 40; ++i) {
     auto clip = std::make_shared<bc::MovieClip>();
     auto look = std::make_shared<bc::Look>();
     double side = 30 + (i % 4) * 20;
-    look->pictures.push_back({kGlyphs[i % 10], {0, 0, side, side}, 1, "thing"});
+    look->add(bc::Picture{kGlyphs[i % 10], {0, 0, side, side}, 1, "thing"});
     bc::Caption c;
     c.text = "Workbench";
     c.box = {0, side, 90, 16};
-    look->captions.push_back(c);
+    look->add(c);
     clip->setLook(look);
     clip->setX((i % 8) * 100);
     clip->setY((i / 8) * 90);

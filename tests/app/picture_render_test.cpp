@@ -50,7 +50,7 @@ struct PictureStage {
     p.box = {10, 10, 40, 40};
     p.alpha = alpha;
     p.fallback = "key";
-    look->pictures.push_back(p);
+    look->add(p);
     clip->setLook(look);
     clip->setX(100);
     clip->setY(50);
@@ -125,7 +125,7 @@ TEST(PictureRender, PictureBoxIsPartOfTheLooksBoundsAndHitArea) {
   Picture p;
   p.glyph = "x";
   p.box = {10, 20, 30, 40};
-  look.pictures.push_back(p);
+  look.add(p);
   EXPECT_FALSE(look.empty());
   ASSERT_TRUE(look.bounds().has_value());
   EXPECT_EQ(look.bounds()->x, 10);

@@ -51,7 +51,8 @@ inline void expectReadableCaptions(const std::string& scene, const std::vector<D
   for (const DisplayObject* o : shown) {
     Matrix m = o->globalMatrix();
     double scale = std::min(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-    for (const Caption& c : o->look().captions) {
+    for (const auto& caption : o->look().captions) {
+      const Caption& c = *caption;
       EXPECT_GE(c.format.size * scale, 11.99) << scene << ": '" << c.text << "' of '" << o->name() << "'";
       if (font.available()) {
         EXPECT_LE(font.measure(c.text, c.format.size).width, c.box.width + 1)

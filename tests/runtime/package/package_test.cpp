@@ -357,7 +357,7 @@ TEST(SymbolLibraryValidation, BrokenLibrariesAreClearErrors) {
   ASSERT_NE(a, nullptr);
   EXPECT_TRUE(a->frameLooks.at(0)->pictures.empty());
   ASSERT_EQ(a->frameLooks.at(1)->pictures.size(), 1u);
-  const Picture& p = a->frameLooks.at(1)->pictures[0];
+  const Picture& p = *a->frameLooks.at(1)->pictures[0];
   EXPECT_EQ(p.glyph, "k");
   EXPECT_EQ(p.box.width, 30);
   EXPECT_EQ(p.alpha, 0.5);

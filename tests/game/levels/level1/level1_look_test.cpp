@@ -32,7 +32,8 @@ TEST_F(Level1Stage, EveryItemFrameObjectStateAndHintHasItsPicture) {
     for (int f = 1; f <= kItemFrames; ++f) {
       const Look& look = *def->frameLooks.at(static_cast<std::size_t>(f - 1));
       ASSERT_FALSE(look.pictures.empty()) << name << " frame " << f;
-      for (const Picture& p : look.pictures) {
+      for (const auto& pic : look.pictures) {
+        const Picture& p = *pic;
         EXPECT_FALSE(p.fallback.empty()) << name << " frame " << f;
         if (pictures.available()) {
           EXPECT_NE(pictures.render(p.glyph, 40, 40), nullptr)
@@ -58,7 +59,7 @@ TEST_F(Level1Stage, EveryItemFrameObjectStateAndHintHasItsPicture) {
     const Look& last = *def->frameLooks.back();
     bool same = first.pictures.size() == last.pictures.size();
     for (std::size_t i = 0; same && i < first.pictures.size(); ++i)
-      same = first.pictures[i].glyph == last.pictures[i].glyph && first.pictures[i].alpha == last.pictures[i].alpha;
+      same = first.pictures[i]->glyph == last.pictures[i]->glyph && first.pictures[i]->alpha == last.pictures[i]->alpha;
     EXPECT_FALSE(same) << name << ": its last frame looks like its first";
   }
   EXPECT_GT(objects, 20);

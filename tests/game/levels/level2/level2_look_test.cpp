@@ -23,9 +23,9 @@ TEST_F(Level2Look, EveryItemFrameHasAPictureWhereverItemsAreShown) {
     for (int f = 1; f <= 23; ++f) {
       const Look& look = *def->frameLooks.at(static_cast<std::size_t>(f - 1));
       ASSERT_EQ(look.pictures.size(), 1u) << name << " frame " << f;
-      EXPECT_FALSE(look.pictures.front().fallback.empty()) << name << " frame " << f;
+      EXPECT_FALSE(look.pictures.front()->fallback.empty()) << name << " frame " << f;
       if (pictures.available()) {
-        EXPECT_NE(pictures.render(look.pictures.front().glyph, 40, 40), nullptr) << name << " frame " << f;
+        EXPECT_NE(pictures.render(look.pictures.front()->glyph, 40, 40), nullptr) << name << " frame " << f;
       }
     }
     EXPECT_TRUE(def->frameLooks.at(23)->pictures.empty()) << name << ": frame 24 is the empty cell";
