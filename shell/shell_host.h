@@ -68,6 +68,7 @@ class ShellHost : public app::GameHost {
   Status permission(bool granted) override;
   void network(bool up) override { networkUp_ = up; }
   std::vector<std::string> takeSounds() override;
+  bool writesPending() const override;
 
   SoundSystem& sound() { return sound_; }
   GameShell* shell() { return shell_.get(); }

@@ -36,6 +36,7 @@ DisplayObject* DisplayContainer::addChildAt(DisplayObjectPtr child, std::size_t 
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
   raw->parent_ = this;
   ++version_;
+  changed();
   raw->parentChanged();
   raw->dispatchEvent(EventType::Added);
   if (raw->parent_ == this) childAdded(*raw);
@@ -55,6 +56,7 @@ DisplayObjectPtr DisplayContainer::detach(std::size_t index) {
   children_.erase(it);
   keep->parent_ = nullptr;
   ++version_;
+  changed();
   keep->parentChanged();
   childRemoved(*keep);
   return keep;
@@ -110,6 +112,7 @@ bool DisplayContainer::setChildIndex(const DisplayObject* child, std::size_t ind
   children_.erase(children_.begin() + from);
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(keep));
   ++version_;
+  changed();
   return true;
 }
 
