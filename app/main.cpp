@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
     }
   }
   // Told once, on the terminal and (below) in the window; the game plays on without saving.
-  const bc::Status dataFolder = bc::app::checkDataFolder(settings.dataFolder);
-  if (!dataFolder) std::fprintf(stderr, "brindlecove: %s\n", dataFolder.error().c_str());
+  const bc::app::DataFolderCheck dataFolder = bc::app::checkDataFolder(settings.dataFolder);
+  if (!dataFolder.ok) std::fprintf(stderr, "brindlecove: %s\n", dataFolder.message().c_str());
 
   if (args.headless) {
     // No display and no sound card on a test machine: SDL's dummy drivers, unless told otherwise.
@@ -168,8 +168,7 @@ int main(int argc, char** argv) {
     }, {}, bc::FrameOrder::kStage);
   }
 
-  if (!dataFolder && overlay)
-    overlay->show({dataFolder.error(), {"OK"}, 0}, [](int) {});
+  if (!dataFolder.ok && overlay) overlay->show({dataFolder.panelText(), {"OK"}, 0}, [](int) {});
 
   // The end of a run: the game's last deactivate saves what it keeps, then the writes in flight.
   auto endRun = [&](const std::function<bool()>& cutShort) {

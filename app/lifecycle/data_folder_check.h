@@ -3,13 +3,23 @@
 #pragma once
 
 #include <filesystem>
-
-#include "runtime/result.h"
+#include <string>
 
 namespace bc::app {
 
+struct DataFolderCheck {
+  bool ok = true;
+  std::string folder;   // absolute
+  std::string problem;  // "is not a folder", "cannot be written (Permission denied)", ...
+
+  // One line for the terminal.
+  std::string message() const;
+  // The same in lines of at most `width` characters, for a panel in the window (a long path is
+  // broken after a "/").
+  std::string panelText(std::size_t width = 38) const;
+};
+
 // Makes the folder (and its parents) when missing, then writes and removes a small file in it.
-// The error names the folder as an absolute path and says what is wrong with it.
-Status checkDataFolder(const std::filesystem::path& folder);
+DataFolderCheck checkDataFolder(const std::filesystem::path& folder);
 
 }  // namespace bc::app

@@ -16,8 +16,8 @@ RunEnd endRun(Stage& stage, Loop& loop, GameHost& host, const std::function<bool
     if (!host.writesPending()) return RunEnd::Saved;
     if (cutShort && cutShort()) return RunEnd::CutShort;
     if (std::chrono::steady_clock::now() >= deadline) {
-      log::warn("ending before the last save reached the disk (waited " + std::to_string(bound.count() / 1000) +
-                " s for a save file's move): the latest changes are lost, the previous save stays");
+      log::warn("ending before the last save reached the disk (waited " + std::to_string(bound.count()) +
+                " ms for a save file's move): the latest changes are lost, the previous save stays");
       return RunEnd::TimedOut;
     }
     // Runs completions as they come back; returns early once nothing is in flight.

@@ -29,6 +29,7 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, int
   // No system cursors (some drivers): the pointer keeps whatever it shows.
   w->hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   w->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  if (w->arrow_) SDL_SetCursor(w->arrow_);
   return w;
 }
 

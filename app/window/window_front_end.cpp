@@ -47,13 +47,6 @@ class StageInput : public WindowInput {
   bool moved_ = false;
 };
 
-// The object under the pointer, or one it lies inside, asks for the hand cursor.
-bool handUnderPointer(Stage& stage) {
-  for (const DisplayObject* o = stage.hitTarget(stage.pointer()); o != nullptr && o != &stage; o = o->parent())
-    if (o->handCursor()) return true;
-  return false;
-}
-
 }  // namespace
 
 int runWindow(Stage& stage, Loop& loop, const WindowRun& run) {
@@ -84,7 +77,7 @@ int runWindow(Stage& stage, Loop& loop, const WindowRun& run) {
         redrawn = true;
       }
     }
-    if (input.takeMoved() || redrawn) (*window)->showHandCursor(handUnderPointer(stage));
+    if (input.takeMoved() || redrawn) (*window)->showHandCursor(stage.handCursorAtPointer());
     double wait = std::clamp(loop.msUntilNextEvent(), 0.0, kLongestSleepMs);
     (*window)->waitForEvent(static_cast<int>(std::ceil(wait)));
   }

@@ -108,6 +108,7 @@ bool DisplayContainer::setChildIndex(const DisplayObject* child, std::size_t ind
   int from = childIndex(child);
   if (from < 0) return false;
   index = std::min(index, children_.size() - 1);
+  if (index == static_cast<std::size_t>(from)) return true;
   auto keep = children_[static_cast<std::size_t>(from)];
   children_.erase(children_.begin() + from);
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(keep));

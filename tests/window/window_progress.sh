@@ -157,6 +157,18 @@ window_case() {
     done
     i=$((i + 1))
   done
+  # The hand cursor over an inventory cell, the arrow over the room's background.
+  if [ "$how" = close ]; then
+    xdotool mousemove --window "$wid" 600 330
+    local plain hand
+    plain=$("$xwin" cursor) || fail "window: the cursor cannot be read"
+    xdotool mousemove --window "$wid" 50 130
+    await "window: the hand cursor over an inventory cell" bash -c "[ \"\$('$xwin' cursor)\" != '$plain' ]"
+    hand=$("$xwin" cursor)
+    xdotool mousemove --window "$wid" 600 330
+    await "window: the arrow again off the cell" bash -c "[ \"\$('$xwin' cursor)\" = '$plain' ]"
+    echo "ok: window, hand cursor ($hand) over a cell, arrow ($plain) elsewhere"
+  fi
   case $how in
     close) "$xwin" close "$wid" || fail "window: the close request could not be sent" ;;
     TERM|INT) kill -$how $pid ;;
