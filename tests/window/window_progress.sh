@@ -91,6 +91,20 @@ mkdir -p "$ref"
   || fail "the headless reference run: $(grep error: "$ref/out.txt")"
 grep -qx true "$ref/out.txt" || fail "the headless reference run did not take the steel"
 
+# The exit panel over the title, for the quit case.
+cat > "$ref/quit.txt" <<QUIT
+permission granted
+until root label preloader 10000
+sync
+until root label title1 20000
+wait 1000
+tapxy 74 311
+wait 1000
+shot $ref/exit-panel.png
+QUIT
+"$bin" --headless --data "$ref/quit-data" --script "$ref/quit.txt" > "$ref/quit-out.txt" 2>&1 \
+  || fail "the headless reference of the exit panel: $(grep error: "$ref/quit-out.txt")"
+
 # The restart's check: the level's title offers Continue, and continuing shows the steel in cell 1.
 cat > "$work/check.txt" <<'CHECK'
 permission granted
@@ -178,6 +192,22 @@ window_case() {
   echo "ok: window, ended by $how"
 }
 
+# The exit panel's quit (its "Leave" on the title) ends the run as a close does.
+quit_case() {
+  local data=$work/window-quit
+  "$bin" --data "$data" > "$data.log" 2>&1 &
+  local pid=$! wid=
+  await "window (quit): the window" bash -c "xdotool search --name '^Brindlecove$' | grep -q ."
+  wid=$(xdotool search --name '^Brindlecove$' | head -1)
+  "$xwin" await "$wid" "$ref/step0.png" ${steps[0]} $bound || fail "window (quit): the title never showed"
+  # The title's Exit opens the panel and a second press would close it: one click, then the wait.
+  xdotool mousemove --window "$wid" 74 311 click 1
+  "$xwin" await "$wid" "$ref/exit-panel.png" 300 335 $bound || fail "window (quit): the exit panel never showed"
+  xdotool mousemove --window "$wid" 300 335 click 1
+  await_exit $pid 0 "window (quit)"
+  echo "ok: window, ended by the exit panel's quit"
+}
+
 # Headless: the same way in by the driver's taps, then the signal while a long `wait` runs (from a
 # script file) or while the driver waits for its next command (a pipe that stays open).
 headless_case() {
@@ -206,6 +236,7 @@ headless_case() {
 window_case close
 window_case TERM
 window_case INT
+quit_case
 headless_case TERM wait
 headless_case INT wait
 headless_case TERM read
