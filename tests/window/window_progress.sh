@@ -33,6 +33,11 @@ export SDL_AUDIODRIVER=dummy
 
 fail() { echo "FAIL: $*"; exit 1; }
 
+# Under the sanitizer build, leaks of the window process are not checked: what the X and GL
+# libraries keep until exit shows only frames of the sanitizer runtime and cannot be told from
+# the game's. The headless runs here and the unit tests keep the leak check.
+window_env=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
+
 # Waits until the command succeeds, at most `bound` seconds.
 await() {
   local what=$1; shift
@@ -143,7 +148,7 @@ check_restart() {
 # In the window: click through, take the steel, end the run as `how` says.
 window_case() {
   local how=$1 data=$work/window-$1
-  "$bin" --data "$data" > "$data.log" 2>&1 &
+  "${window_env[@]}" "$bin" --data "$data" > "$data.log" 2>&1 &
   local pid=$!
   local wid=
   local end=$((SECONDS + bound))
@@ -195,7 +200,7 @@ window_case() {
 # The exit panel's quit (its "Leave" on the title) ends the run as a close does.
 quit_case() {
   local data=$work/window-quit
-  "$bin" --data "$data" > "$data.log" 2>&1 &
+  "${window_env[@]}" "$bin" --data "$data" > "$data.log" 2>&1 &
   local pid=$! wid=
   await "window (quit): the window" bash -c "xdotool search --name '^Brindlecove$' | grep -q ."
   wid=$(xdotool search --name '^Brindlecove$' | head -1)
