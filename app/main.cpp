@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -15,6 +16,9 @@
 #include "app/demo_host.h"
 #include "app/driver/driver.h"
 #include "app/driver/runtime_target.h"
+#include "app/lifecycle/data_folder_check.h"
+#include "app/lifecycle/run_end.h"
+#include "app/lifecycle/stop_signals.h"
 #include "app/window/window_front_end.h"
 #include "runtime/display/stage.h"
 #include "runtime/log.h"
@@ -83,6 +87,8 @@ int main(int argc, char** argv) {
     else if (a == "--script") { if (!value(args.script)) return usage("--script needs a file"); }
     else return usage("unknown argument " + a);
   }
+  // Before any other thread starts: SIGINT and SIGTERM end the run through its orderly end.
+  bc::app::StopSignals stop(/*interruptReads=*/args.headless);
 
   bc::Settings settings = bc::DefaultSettings();
   if (!args.settings.empty()) {
@@ -91,6 +97,20 @@ int main(int argc, char** argv) {
     settings = *loaded;
   }
   if (!args.data.empty()) settings.dataFolder = args.data;
+  const char* home = std::getenv("HOME");
+  if ((home == nullptr || *home == '\0') && settings.dataFolder == bc::noHomeDataFolder().string())
+    std::fprintf(stderr, "brindlecove: HOME is not set; the game saves in %s\n", settings.dataFolder.c_str());
+
+  if (!args.headless) {
+    // Before the logo: a window that no one can see is no use to a player.
+    if (bc::Status display = bc::app::checkDisplay(); !display) {
+      std::fprintf(stderr, "brindlecove: %s\n", display.error().c_str());
+      return 1;
+    }
+  }
+  // Told once, on the terminal and (below) in the window; the game plays on without saving.
+  const bc::app::DataFolderCheck dataFolder = bc::app::checkDataFolder(settings.dataFolder);
+  if (!dataFolder.ok) std::fprintf(stderr, "brindlecove: %s\n", dataFolder.message().c_str());
 
   if (args.headless) {
     // No display and no sound card on a test machine: SDL's dummy drivers, unless told otherwise.
@@ -160,9 +180,36 @@ int main(int argc, char** argv) {
     }, {}, bc::FrameOrder::kStage);
   }
 
-  if (!args.headless) return bc::app::runWindow(stage, loop);
+  if (!dataFolder.ok && overlay) overlay->show({dataFolder.panelText(), {"OK"}, 0}, [](int) {});
 
+  // The end of a run: the game's last deactivate saves what it keeps, then the writes in flight.
+  auto endRun = [&](const std::function<bool()>& cutShort) {
+    stop.acknowledge();
+    return bc::app::exitCode(bc::app::endRun(stage, loop, *host, cutShort));
+  };
+  if (!args.headless) {
+    bc::app::WindowRun run;
+    run.stopRequested = [&stop] { return stop.requested(); };
+    run.end = endRun;
+    return bc::app::runWindow(stage, loop, run);
+  }
+
+  // Headless, the exit panel's quit saves as the window's does; the script goes on until its end.
+  stage.application().addListener(bc::AppEventType::Exit, "lastDeactivate",
+                                  [&stage](bc::AppEvent&) { stage.application().lastDeactivate(); });
+  // A stop signal in the middle of a long `wait` or `until` is acted on at the next frame.
+  loop.addFrameHook([&] {
+    if (!stop.requested()) return;
+    const int code = endRun({});
+    std::fflush(nullptr);
+    std::_Exit(code);
+  }, {}, bc::FrameOrder::kStage);
   bc::app::RuntimeTarget target(stage, loop, *host, settings.dataFolder);
   bc::app::Driver driver(target, std::cout);
-  return driver.run(args.script.empty() ? std::cin : static_cast<std::istream&>(scriptFile));
+  std::istream& commands = args.script.empty() ? std::cin : static_cast<std::istream&>(scriptFile);
+  bc::app::StoppableInput stoppable(commands, [&stop] { return stop.requested(); });
+  std::istream input(&stoppable);
+  const int result = driver.run(input);
+  if (stop.requested()) return endRun({});
+  return result;
 }

@@ -13,7 +13,8 @@ packages=(
   libpng-dev                          # PNG output of the driver's `shot`
   libpugixml-dev libcurl4-openssl-dev libsodium-dev nlohmann-json3-dev
   nginx-light                         # local HTTP server for the web and download tests
-  xvfb xauth                          # a real window in tests without a display
+  xvfb xauth xdotool                  # a real window in tests without a display, and its clicks
+  libx11-dev libxfixes-dev            # the window test's helper (close requests, pixels, cursor)
 )
 
 missing=()

@@ -132,6 +132,8 @@ class GameShell : public MovieClip,
   Status storeData1() override;
   Status storeData1(RecordPtr levelRecord) override;
   SaveFiles& saveFiles() { return *saveFiles_; }
+  // A save file's move (and the writes waiting for it) has not ended yet.
+  bool savesInFlight() const { return saveFiles_ && saveFiles_->movesInFlight() > 0; }
 
   // ---- ShellAccess ----
   TweenEngine& tweens() override;

@@ -170,6 +170,8 @@ Status ShellHost::permission(bool granted) {
   return {};
 }
 
+bool ShellHost::writesPending() const { return shell_ && shell_->savesInFlight(); }
+
 std::vector<std::string> ShellHost::takeSounds() {
   std::vector<std::string> out;
   for (const SoundLogEntry& e : sound_.log())

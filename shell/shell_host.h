@@ -74,6 +74,7 @@ class ShellHost : public app::GameHost {
   // The reachability the device services report; a change reaches the game at once.
   void network(bool up) override;
   std::vector<std::string> takeSounds() override;
+  bool writesPending() const override;
 
   SoundSystem& sound() { return sound_; }
   GameShell* shell() { return shell_.get(); }

@@ -18,6 +18,8 @@ constexpr double kBoxHeight = 220;
 constexpr double kButtonWidth = 120;
 constexpr double kButtonHeight = 40;
 constexpr double kButtonGap = 16;
+constexpr double kCaptionSize = 18;
+constexpr double kLineSpacing = 1.3;
 constexpr char kPanelName[] = "overlayPanel";
 
 std::shared_ptr<const Look> backdropLook(double width, double height, double boxX, double boxY,
@@ -40,13 +42,22 @@ std::shared_ptr<const Look> backdropLook(double width, double height, double box
   box.stroke = 0xF0F0F0;
   box.strokeWidth = 2;
   look->add(box);
-  Caption text;
-  text.text = caption;
-  text.box = Rect{boxX + 16, boxY + 16, kBoxWidth - 32, kBoxHeight - kButtonHeight - 48};
-  text.format.size = 18;
-  text.format.color = 0xFFFFFF;
-  text.format.align = TextAlign::Center;
-  look->add(text);
+  // One caption a line: the drawing of a caption knows no line breaks.
+  double y = boxY + 16;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = caption.find('\n', start);
+    Caption text;
+    text.text = caption.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    text.format.size = kCaptionSize;
+    text.box = Rect{boxX + 16, y, kBoxWidth - 32, kCaptionSize * kLineSpacing};
+    text.format.color = 0xFFFFFF;
+    text.format.align = TextAlign::Center;
+    look->add(text);
+    if (end == std::string::npos) break;
+    y += kCaptionSize * kLineSpacing;
+    start = end + 1;
+  }
   return look;
 }
 

@@ -26,10 +26,16 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, int
       SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, stageWidth, stageHeight);
   if (!w->texture_) return fail(std::string("window: no texture: ") + SDL_GetError());
   w->view_ = {stageWidth, stageHeight, ww, wh};
+  // No system cursors (some drivers): the pointer keeps whatever it shows.
+  w->hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  w->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  if (w->arrow_) SDL_SetCursor(w->arrow_);
   return w;
 }
 
 SdlWindow::~SdlWindow() {
+  if (hand_) SDL_FreeCursor(hand_);
+  if (arrow_) SDL_FreeCursor(arrow_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -48,6 +54,8 @@ bool SdlWindow::pump(WindowInput& input) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.focusLost();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focusGained();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          exposed_ = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button != SDL_BUTTON_LEFT) break;
@@ -72,16 +80,46 @@ bool SdlWindow::pump(WindowInput& input) {
         break;
     }
   }
+  if (exposed_ && presentAgain()) exposed_ = false;
   return true;
+}
+
+bool SdlWindow::closedAgain() {
+  SDL_Event e;
+  bool closed = false;
+  while (SDL_PollEvent(&e))
+    closed = closed || e.type == SDL_QUIT ||
+             (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
+  return closed;
+}
+
+void SdlWindow::waitForEvent(int ms) {
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
+void SdlWindow::showHandCursor(bool hand) {
+  if (hand == handShown_) return;
+  SDL_Cursor* cursor = hand ? hand_ : arrow_;
+  if (cursor == nullptr) return;
+  SDL_SetCursor(cursor);
+  handShown_ = hand;
 }
 
 void SdlWindow::present(const render::Image& frame) {
   if (frame.width() == view_.stageWidth && frame.height() == view_.stageHeight)
     SDL_UpdateTexture(texture_, nullptr, frame.data(), frame.pitch());
+  framePresented_ = true;
+  exposed_ = false;
+  presentAgain();
+}
+
+bool SdlWindow::presentAgain() {
+  if (!framePresented_) return false;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);  // whole window: the aspect-free stretch
   SDL_RenderPresent(renderer_);
+  return true;
 }
 
 }  // namespace bc::app

@@ -12,6 +12,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Cursor;
 
 namespace bc::app {
 
@@ -36,10 +37,19 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Hands every waiting event to `input`; false once the window was closed.
+  // Hands every waiting event to `input`; false once the window was closed. A window uncovered or
+  // resized shows its last frame again.
   bool pump(WindowInput& input);
+  // Takes every waiting event without acting on it; true when one of them closes the window.
+  bool closedAgain();
+  // Sleeps until an event arrives or `ms` have passed.
+  void waitForEvent(int ms);
   // Shows a frame of the stage size, stretched over the window.
   void present(const render::Image& frame);
+  // Shows the last frame again (the window was uncovered or resized); false when there is none.
+  bool presentAgain();
+  // The system's hand cursor, or the arrow.
+  void showHandCursor(bool hand);
 
   const StageView& view() const { return view_; }
 
@@ -48,8 +58,13 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Cursor* hand_ = nullptr;
+  SDL_Cursor* arrow_ = nullptr;
   StageView view_;
   bool pointerHeld_ = false;
+  bool handShown_ = false;
+  bool framePresented_ = false;
+  bool exposed_ = false;
 };
 
 }  // namespace bc::app

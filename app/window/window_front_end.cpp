@@ -3,6 +3,11 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
 
 #include "app/window/sdl_window.h"
 #include "runtime/display/stage.h"
@@ -15,11 +20,17 @@ namespace bc::app {
 
 namespace {
 
+// The longest the window sleeps between looks at a stop request when nothing else is due.
+constexpr double kLongestSleepMs = 100;
+
 class StageInput : public WindowInput {
  public:
   explicit StageInput(Stage& stage) : stage_(stage) {}
   void pointerDown(double x, double y) override { stage_.pointerPress({x, y}); }
-  void pointerMove(double x, double y) override { stage_.pointerMove({x, y}); }
+  void pointerMove(double x, double y) override {
+    moved_ = true;
+    stage_.pointerMove({x, y});
+  }
   void pointerUp(double x, double y) override { stage_.pointerRelease({x, y}); }
   void backKey() override {
     // BACK's default action, when no listener prevents it, leaves the application.
@@ -28,13 +39,17 @@ class StageInput : public WindowInput {
   void focusLost() override { stage_.application().deactivate(); }
   void focusGained() override { stage_.application().activate(); }
 
+  // Whether the pointer moved since the last call.
+  bool takeMoved() { return std::exchange(moved_, false); }
+
  private:
   Stage& stage_;
+  bool moved_ = false;
 };
 
 }  // namespace
 
-int runWindow(Stage& stage, Loop& loop) {
+int runWindow(Stage& stage, Loop& loop, const WindowRun& run) {
   auto window = SdlWindow::open("Brindlecove", static_cast<int>(stage.stageWidth()),
                                 static_cast<int>(stage.stageHeight()));
   if (!window) {
@@ -45,20 +60,41 @@ int runWindow(Stage& stage, Loop& loop) {
   render::Font font;
   render::PictureFont pictures;
   render::StageRenderer renderer(font, pictures);
-  std::uint64_t shown = ~std::uint64_t{0};
+  std::uint64_t frameSeen = ~std::uint64_t{0};
+  std::uint64_t drawnAt = ~std::uint64_t{0};  // the change count of the frame on screen
   while (!stage.application().exitRequested()) {
+    if (run.stopRequested && run.stopRequested()) break;
     if (!(*window)->pump(input)) break;
     stage.setWindowSize((*window)->view().windowWidth, (*window)->view().windowHeight);
     loop.runRealtimeStep();
-    // Redraw after a frame ran (input between frames shows on the next one).
-    if (loop.frameCount() != shown) {
-      shown = loop.frameCount();
-      (*window)->present(renderer.render(stage));
+    // Draw after a frame ran (input between frames shows on the next one), and only when the
+    // tree changed since the frame on screen: an idle screen costs its frames' work only.
+    bool redrawn = false;
+    if (loop.frameCount() != frameSeen) {
+      frameSeen = loop.frameCount();
+      if (DisplayObject::changeCount() != drawnAt) {
+        drawnAt = DisplayObject::changeCount();
+        (*window)->present(renderer.render(stage));
+        redrawn = true;
+      }
     }
-    double wait = std::clamp(loop.msUntilNextEvent(), 0.0, 10.0);
-    SDL_Delay(static_cast<Uint32>(wait));
+    if (input.takeMoved() || redrawn) (*window)->showHandCursor(stage.handCursorAtPointer());
+    double wait = std::clamp(loop.msUntilNextEvent(), 0.0, kLongestSleepMs);
+    (*window)->waitForEvent(static_cast<int>(std::ceil(wait)));
   }
-  return 0;
+  if (!run.end) return 0;
+  return run.end([&window] { return (*window)->closedAgain(); });
+}
+
+Status checkDisplay() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display: set DISPLAY, or run with --headless");
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool drawsNowhere = driver == "offscreen" || driver == "dummy";
+  const bool wanted = asked != nullptr && driver == asked;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (drawsNowhere && !wanted) return fail("no display: set DISPLAY, or run with --headless");
+  return {};
 }
 
 void showErrorMessage(const std::string& title, const std::string& message) {

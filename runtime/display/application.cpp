@@ -33,6 +33,11 @@ void Application::deactivate() {
   send(e);
 }
 
+void Application::lastDeactivate() {
+  active_ = true;
+  deactivate();
+}
+
 void Application::activate() {
   if (active_) return;
   active_ = true;

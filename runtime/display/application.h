@@ -44,6 +44,10 @@ class Application {
   // prevented it); the caller performs it.
   bool keyDown(AppKey key);
   void deactivate();
+  // The application is about to end: Deactivate once more, even when it is inactive already (the
+  // game may have changed since it went to the background), so that what it saves on deactivate
+  // is saved as it stands now.
+  void lastDeactivate();
   void activate();
   bool active() const { return active_; }
   void storagePermissionResult(std::string status);

@@ -36,6 +36,7 @@ DisplayObject* DisplayContainer::addChildAt(DisplayObjectPtr child, std::size_t 
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
   raw->parent_ = this;
   ++version_;
+  changed();
   raw->parentChanged();
   raw->dispatchEvent(EventType::Added);
   if (raw->parent_ == this) childAdded(*raw);
@@ -55,6 +56,7 @@ DisplayObjectPtr DisplayContainer::detach(std::size_t index) {
   children_.erase(it);
   keep->parent_ = nullptr;
   ++version_;
+  changed();
   keep->parentChanged();
   childRemoved(*keep);
   return keep;
@@ -106,10 +108,12 @@ bool DisplayContainer::setChildIndex(const DisplayObject* child, std::size_t ind
   int from = childIndex(child);
   if (from < 0) return false;
   index = std::min(index, children_.size() - 1);
+  if (index == static_cast<std::size_t>(from)) return true;
   auto keep = children_[static_cast<std::size_t>(from)];
   children_.erase(children_.begin() + from);
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(keep));
   ++version_;
+  changed();
   return true;
 }
 

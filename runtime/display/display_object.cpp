@@ -116,11 +116,31 @@ bool DisplayObject::contains(const DisplayObject* other) const {
   return false;
 }
 
-bool DisplayObject::addEventListener(EventType type, std::string key, Listener fn) {
-  return listeners_.add(type, std::move(key), std::move(fn));
+namespace {
+
+// The pointer listeners that make an object count as tappable (the drawing marks such an object).
+bool pointerListener(EventType type) {
+  return type == EventType::Press || type == EventType::Click || type == EventType::Release;
 }
 
-bool DisplayObject::removeEventListener(EventType type, std::string_view key) { return listeners_.remove(type, key); }
+}  // namespace
+
+bool DisplayObject::addEventListener(EventType type, std::string key, Listener fn) {
+  const bool added = listeners_.add(type, std::move(key), std::move(fn));
+  if (added && pointerListener(type)) changed();
+  return added;
+}
+
+bool DisplayObject::removeEventListener(EventType type, std::string_view key) {
+  const bool removed = listeners_.remove(type, key);
+  if (removed && pointerListener(type)) changed();
+  return removed;
+}
+
+void DisplayObject::removeAllEventListeners() {
+  listeners_.clear();
+  changed();
+}
 
 void DisplayObject::callListeners(Event& e) {
   e.currentTarget = this;
@@ -153,7 +173,7 @@ void DisplayObject::dispatchEvent(EventType type) {
 
 void DisplayObject::endLifetime() {
   lifetime_.end();
-  listeners_.clear();
+  removeAllEventListeners();
 }
 
 }  // namespace bc

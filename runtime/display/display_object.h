@@ -7,6 +7,7 @@
 // `this`, never as a shared_ptr (that would keep the object alive forever).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,7 +41,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   // --- identity -------------------------------------------------------------------------------
   const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
+  void setName(std::string n) {
+    if (n != name_) changed();  // a tappable object without art shows its name
+    name_ = std::move(n);
+  }
   // The class the object was made as ("" for plain runtime objects) and the library symbol it shows
   // ("" when made by code without a symbol).
   const std::string& className() const { return className_; }
@@ -49,22 +53,22 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   // --- transform ------------------------------------------------------------------------------
   double x() const { return x_; }
-  void setX(double v) { x_ = v; }
+  void setX(double v) { changeTo(x_, v); }
   double y() const { return y_; }
-  void setY(double v) { y_ = v; }
+  void setY(double v) { changeTo(y_, v); }
   double scaleX() const { return scaleX_; }
-  void setScaleX(double v) { scaleX_ = v; }
+  void setScaleX(double v) { changeTo(scaleX_, v); }
   double scaleY() const { return scaleY_; }
-  void setScaleY(double v) { scaleY_ = v; }
+  void setScaleY(double v) { changeTo(scaleY_, v); }
   // Values above 1 are kept as given (a tween may pass through them) but draw as 1; below 0 as 0.
   double alpha() const { return alpha_; }
-  void setAlpha(double v) { alpha_ = v; }
+  void setAlpha(double v) { changeTo(alpha_, v); }
   double effectiveAlpha() const { return alpha_ < 0 ? 0 : (alpha_ > 1 ? 1 : alpha_); }
   // Degrees; kept between -180 and 180 (270 reads -90, -270 reads 90).
   double rotation() const { return rotation_; }
-  void setRotation(double v) { rotation_ = normaliseRotation(v); }
+  void setRotation(double v) { changeTo(rotation_, normaliseRotation(v)); }
   bool visible() const { return visible_; }
-  void setVisible(bool v) { visible_ = v; }
+  void setVisible(bool v) { changeTo(visible_, v); }
 
   static double normaliseRotation(double degrees);
 
@@ -93,17 +97,23 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // The placeholder art drawn below the children. A clip made from a symbol shows the look of its
   // current frame; code may set one on any object.
   const Look& look() const;
-  void setLook(std::shared_ptr<const Look> look) { look_ = std::move(look); }
+  void setLook(std::shared_ptr<const Look> look) {
+    if (look != look_) changed();
+    look_ = std::move(look);
+  }
   // The glow filters on the object, drawn in order; empty for none.
   const std::vector<GlowFilter>& filters() const { return filters_; }
-  void setFilters(std::vector<GlowFilter> f) { filters_ = std::move(f); }
-  void clearFilters() { filters_.clear(); }
+  void setFilters(std::vector<GlowFilter> f) {
+    if (f != filters_) changed();
+    filters_ = std::move(f);
+  }
+  void clearFilters() { setFilters({}); }
 
   // --- pointer and keyboard flags ---------------------------------------------------------------
   // False: the object is never the target of a pointer event itself (its children still can be,
   // and a hit on it goes to what lies below or to its parent; see docs/runtime-display.md).
   bool mouseEnabled() const { return mouseEnabled_; }
-  void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+  void setMouseEnabled(bool v) { changeTo(mouseEnabled_, v); }
   // Whether the pointer shows a hand over the object (false by default).
   bool handCursor() const { return handCursor_; }
   void setHandCursor(bool v) { handCursor_ = v; }
@@ -145,11 +155,18 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool removeEventListener(EventType type, std::string_view key);
   bool hasEventListener(EventType type) const { return listeners_.has(type); }
   bool hasEventListener(EventType type, std::string_view key) const { return listeners_.has(type, key); }
-  void removeAllEventListeners() { listeners_.clear(); }
+  void removeAllEventListeners();
   // Sends an event to this object and, if the type bubbles, to its ancestors in turn; `target` and
   // `currentTarget` are filled in. The objects on the path stay alive until the dispatch ends.
   void dispatchEvent(Event& e);
   void dispatchEvent(EventType type);
+
+  // --- drawing ---------------------------------------------------------------------------------
+  // Goes up whenever something that a drawing of a display tree shows changes, on any object (on
+  // a stage or not): position, scale, rotation, alpha, visibility, look, glow, the child lists,
+  // a text field's text and box, and what marks a tappable object without art. The window draws
+  // a new frame only when it has moved since the last one.
+  static std::uint64_t changeCount() { return changes_.load(std::memory_order_relaxed); }
 
   // --- lifetime -------------------------------------------------------------------------------
   // Everything scheduled on behalf of this object (timers, tweens, listeners) holds this owner
@@ -166,6 +183,13 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   int timelineSlot = -1;
 
  protected:
+  static void changed() { changes_.fetch_add(1, std::memory_order_relaxed); }
+  template <typename T>
+  static void changeTo(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    changed();
+  }
   // The local box of the object's own drawing (its look) and of its descendants.
   virtual void collectBounds(const Matrix& toSpace, std::optional<Rect>& acc) const;
   // Whether a local point lies on the object's own drawing (not its children).
@@ -178,6 +202,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   friend class DisplayContainer;
   friend class HitTester;
   void callListeners(Event& e);
+
+  static inline std::atomic<std::uint64_t> changes_{0};
 
   std::string name_;
   std::string className_;

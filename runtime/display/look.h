@@ -45,6 +45,7 @@ struct TextFormat {
   std::uint32_t color = 0x000000;
   TextAlign align = TextAlign::Left;
   bool bold = false;
+  bool operator==(const TextFormat&) const = default;
 };
 
 // Static text that is part of the art (a label on a button), not a text field of its own.

@@ -159,6 +159,12 @@ void Stage::pointerMove(Point p) {
   sendPointer(EventType::PointerMove, t, p);
 }
 
+bool Stage::handCursorAtPointer() {
+  for (const DisplayObject* o = hitTarget(pointer_); o != nullptr && o != this; o = o->parent())
+    if (o->handCursor()) return true;
+  return false;
+}
+
 void Stage::pointerLeave() {
   DisplayObject* old = resolve(over_);
   over_ = {};

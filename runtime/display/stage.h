@@ -56,6 +56,9 @@ class Stage : public DisplayContainer {
   void pointerLeave();
   Point pointer() const { return pointer_; }
   bool pointerDown() const { return down_; }
+  // Whether the pointer shows a hand where it is: the object that would take a hit there, or one
+  // it lies inside, has its hand cursor on.
+  bool handCursorAtPointer();
 
   // --- keyboard -------------------------------------------------------------------------------
   TextField* focus() const;

@@ -38,6 +38,7 @@ void TextField::typeText(std::string_view utf8) {
   }
   if (room == 0) return;
   text_.append(utf8.substr(0, room));
+  changed();
   dispatchEvent(EventType::Change);
 }
 
@@ -46,6 +47,7 @@ void TextField::typeBackspace() {
   std::size_t i = text_.size() - 1;
   while (i > 0 && continuation(static_cast<unsigned char>(text_[i]))) --i;
   text_.erase(i);
+  changed();
   dispatchEvent(EventType::Change);
 }
 

@@ -21,20 +21,29 @@ class TextField : public DisplayObject {
 
   // Setting the text from code sends no Change event.
   const std::string& text() const { return text_; }
-  void setText(std::string t) { text_ = std::move(t); }
-  void appendText(std::string_view t) { text_ += t; }
+  void setText(std::string t) {
+    if (t != text_) changed();
+    text_ = std::move(t);
+  }
+  void appendText(std::string_view t) {
+    if (!t.empty()) changed();
+    text_ += t;
+  }
 
   TextFieldType type() const { return type_; }
-  void setType(TextFieldType t) { type_ = t; }
+  void setType(TextFieldType t) { changeTo(type_, t); }
   // The most characters (not bytes) the player may type; 0 = no limit. Text set by code is not cut.
   int maxChars() const { return maxChars_; }
   void setMaxChars(int n) { maxChars_ = n < 0 ? 0 : n; }
 
   const TextFormat& format() const { return format_; }
-  void setFormat(TextFormat f) { format_ = std::move(f); }
+  void setFormat(TextFormat f) {
+    if (!(f == format_)) changed();
+    format_ = std::move(f);
+  }
   // The field's box in local coordinates (what is drawn and what takes taps).
   const Rect& box() const { return box_; }
-  void setBox(Rect r) { box_ = r; }
+  void setBox(Rect r) { changeTo(box_, r); }
 
   // Typing, as the stage delivers it to the focused input field: inserts at the end as much of
   // the UTF-8 text as the limit allows, or deletes the last character; each sends one Change

@@ -33,6 +33,9 @@ class GameHost {
   }
   // Reachability as the device services report it.
   virtual void network(bool up) { (void)up; }
+  // Saves started but not yet on disk (a save file's move still running): the run waits for them
+  // before it ends.
+  virtual bool writesPending() const { return false; }
   // The sound log since the last call.
   virtual std::vector<std::string> takeSounds() { return {}; }
 };

@@ -130,16 +130,23 @@ Status checkValues(const Settings& s) {
 
 }  // namespace
 
+std::filesystem::path noHomeDataFolder() {
+  std::error_code ec;
+  std::filesystem::path here = std::filesystem::current_path(ec);
+  return (ec ? std::filesystem::path("/tmp") : here) / "brindlecove-data";
+}
+
 Settings DefaultSettings() {
   Settings s;
   const char* xdg = std::getenv("XDG_DATA_HOME");
   const char* home = std::getenv("HOME");
-  if (xdg && *xdg) {
+  // A relative XDG_DATA_HOME is not valid by the XDG rules and is ignored.
+  if (xdg && std::filesystem::path(xdg).is_absolute()) {
     s.dataFolder = (std::filesystem::path(xdg) / "brindlecove").string();
   } else if (home && *home) {
     s.dataFolder = (std::filesystem::path(home) / ".local" / "share" / "brindlecove").string();
   } else {
-    s.dataFolder = "brindlecove-data";  // no home at all: beside the working folder
+    s.dataFolder = noHomeDataFolder().string();
   }
   return s;
 }
@@ -163,7 +170,7 @@ Result<Settings> parseSettings(std::string_view text, std::string_view origin) {
 
 Result<Settings> loadSettings(const std::filesystem::path& path) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return DefaultSettings();
+  if (!std::filesystem::exists(path, ec)) return fail(path.string() + ": no such file");
   if (!std::filesystem::is_regular_file(path, ec)) return fail(path.string() + ": not a regular file");
   std::ifstream in(path, std::ios::binary);
   if (!in) return fail(path.string() + ": cannot be read");

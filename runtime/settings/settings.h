@@ -1,8 +1,8 @@
 // The settings file: every account identifier, address and machine choice of the game, read once
 // at start. Nothing in the game's logic holds an identifier or address of its own; it asks these.
 //
-// The file is one JSON object whose keys are the field names below. A missing file means every
-// default; a key the game does not know, or a value of the wrong type, is an error that names the
+// The file is one JSON object whose keys are the field names below. A missing file is an error
+// (the caller named it); a key the game does not know, or a value of the wrong type, is an error that names the
 // key, so a typo in the file is not silently ignored. docs/settings.md lists every key.
 #pragma once
 
@@ -17,8 +17,9 @@ namespace bc {
 
 struct Settings {
   // --- Machine -------------------------------------------------------------------------------
-  // Folder of the player's save files, stores, logs and caches. Default: $XDG_DATA_HOME/brindlecove,
-  // else ~/.local/share/brindlecove (filled in by `DefaultSettings()`).
+  // Folder of the player's save files, stores, logs and caches. Default: $XDG_DATA_HOME/brindlecove
+  // when that is an absolute path, else ~/.local/share/brindlecove, else (no HOME)
+  // `noHomeDataFolder()` (filled in by `DefaultSettings()`).
   std::string dataFolder;
   // Frames per second of the stage and of every clip. Default 30.
   int frameRate = 30;
@@ -93,9 +94,12 @@ struct Settings {
 
 // The defaults above, with `dataFolder` taken from the environment.
 Settings DefaultSettings();
+// The data folder when neither XDG_DATA_HOME nor HOME gives one: "brindlecove-data" in the
+// working folder at start, as an absolute path.
+std::filesystem::path noHomeDataFolder();
 
-// Reads the settings file: a missing file gives `DefaultSettings()`; keys the file leaves out keep
-// their defaults. An unreadable file, a file that is not a JSON object, an unknown key or a value
+// Reads the settings file; keys the file leaves out keep their defaults. A missing or unreadable
+// file, a file that is not a JSON object, an unknown key or a value
 // of the wrong type is an error naming the file and the key.
 Result<Settings> loadSettings(const std::filesystem::path& path);
 

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -72,6 +73,10 @@ bool DesktopLinkHandler::open(const std::string& url, const std::string& /*targe
   if (child == 0) {
     pid_t grandchild = ::fork();
     if (grandchild == 0) {
+      // The game blocks its stop signals for its own watcher; the browser must not inherit that.
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
       ::execv(opener_.c_str(), const_cast<char* const*>(argv));
       ::_exit(127);
     }

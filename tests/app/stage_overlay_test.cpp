@@ -85,3 +85,22 @@ TEST_F(OverlayFixture, AnsweredBeforeItsTimerTheTimerNeverFires) {
 
 }  // namespace
 }  // namespace bc::app
+
+namespace bc::app {
+namespace {
+
+TEST_F(OverlayFixture, EachLineOfTheTextIsACaptionOfItsOwnOneBelowTheOther) {
+  overlay.show({"Advertisement\n(placeholder)\n", {"Close"}, 0}, [](int) {});
+  auto* panel = stage->child<DisplayContainer>("overlayPanel");
+  ASSERT_NE(panel, nullptr);
+  const auto& captions = panel->look().captions;
+  ASSERT_EQ(captions.size(), 3u);
+  EXPECT_EQ(captions[0].text, "Advertisement");
+  EXPECT_EQ(captions[1].text, "(placeholder)");
+  EXPECT_EQ(captions[2].text, "");
+  EXPECT_LT(captions[0].box.y, captions[1].box.y);
+  EXPECT_LE(captions[0].box.bottom(), captions[1].box.y);
+}
+
+}  // namespace
+}  // namespace bc::app

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +61,25 @@ TEST_F(DesktopLinks, TheAddressReachesTheOpenerAsOneArgumentWithNoShell) {
   EXPECT_TRUE(links.open(url));
   EXPECT_EQ(argsSeen(), url + "\n");
   EXPECT_FALSE(fs::exists("pwned"));
+}
+
+TEST_F(DesktopLinks, TheOpenerStartsWithNoSignalBlockedAlthoughTheGameBlocksItsStopSignals) {
+  const fs::path opener = dir_ / "xdg-open";
+  // Perl (a shell would clear the mask it inherits itself) writes its own blocked signals.
+  const std::string args = (dir_ / "args").string();
+  std::ofstream(opener) << "#!/usr/bin/perl\nopen(S, '/proc/self/status'); my @b = grep { /^SigBlk/ } <S>;\n"
+                        << "open(O, '>', '" << args << ".tmp'); print O @b; close(O); rename('" << args << ".tmp', '"
+                        << args << "');\n";
+  sigset_t stop, before;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTERM);
+  sigaddset(&stop, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stop, &before);
+  DesktopLinkHandler links(dir_.string());
+  const bool opened = links.open("https://x.test/");
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(argsSeen(), "SigBlk:\t0000000000000000\n");
 }
 
 TEST_F(DesktopLinks, RefusedAddressesNeverReachTheOpener) {

@@ -29,8 +29,17 @@ class SettingsFile : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(SettingsFile, MissingFileGivesDefaults) {
-  auto s = loadSettings(dir_ / "absent.json");
+TEST_F(SettingsFile, AMissingFileIsAnErrorThatNamesIt) {
+  auto missing = loadSettings(dir_ / "absent.json");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_NE(missing.error().find("absent.json: no such file"), std::string::npos) << missing.error();
+  auto folder = loadSettings(dir_);
+  ASSERT_FALSE(folder.ok());
+  EXPECT_NE(folder.error().find("not a regular file"), std::string::npos) << folder.error();
+}
+
+TEST_F(SettingsFile, AnEmptyObjectGivesDefaults) {
+  auto s = loadSettings(write("{}"));
   ASSERT_TRUE(s.ok()) << s.error();
   EXPECT_EQ(s->frameRate, 30);
   EXPECT_EQ(s->storagePermission, "granted");
@@ -96,14 +105,52 @@ TEST_F(SettingsFile, WrittenSettingsReadBackTheSame) {
   EXPECT_EQ(back->dataFolder, s.dataFolder);
 }
 
-TEST(SettingsDefaults, DataFolderFollowsXdgDataHome) {
-  const char* old = std::getenv("XDG_DATA_HOME");
-  std::string saved = old ? old : "";
-  ::setenv("XDG_DATA_HOME", "/tmp/xdg-here", 1);
-  EXPECT_EQ(DefaultSettings().dataFolder, "/tmp/xdg-here/brindlecove");
-  ::setenv("XDG_DATA_HOME", "", 1);
-  EXPECT_NE(DefaultSettings().dataFolder.find(".local/share/brindlecove"), std::string::npos);
-  if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+// Sets an environment variable (or unsets it, for null) for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    if (old) saved_ = old;
+    had_ = old != nullptr;
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_) ::setenv(name_, saved_.c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string saved_;
+  bool had_ = false;
+};
+
+TEST(SettingsDefaults, DataFolderFollowsAnAbsoluteXdgDataHomeThenHome) {
+  ScopedEnv home("HOME", "/home/player");
+  struct Case {
+    const char* xdg;
+    const char* folder;
+  } cases[] = {
+      {"/tmp/xdg-here", "/tmp/xdg-here/brindlecove"},
+      {"", "/home/player/.local/share/brindlecove"},
+      {nullptr, "/home/player/.local/share/brindlecove"},
+      {"relative/data", "/home/player/.local/share/brindlecove"},  // not valid by the XDG rules
+      {"./data", "/home/player/.local/share/brindlecove"},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    EXPECT_EQ(DefaultSettings().dataFolder, c.folder) << (c.xdg ? c.xdg : "(unset)");
+  }
+}
+
+TEST(SettingsDefaults, WithoutHomeTheDataFolderIsAnAbsolutePathInTheWorkingFolder) {
+  ScopedEnv home("HOME", nullptr);
+  ScopedEnv xdg("XDG_DATA_HOME", "relative");
+  const fs::path folder = DefaultSettings().dataFolder;
+  EXPECT_TRUE(folder.is_absolute()) << folder;
+  EXPECT_EQ(folder, fs::current_path() / "brindlecove-data");
+  EXPECT_EQ(folder, noHomeDataFolder());
 }
 
 }  // namespace
