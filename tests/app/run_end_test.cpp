@@ -47,10 +47,10 @@ TEST_F(EndFixture, TheGameIsDeactivatedOnceMoreEvenWhenItAlreadyIsThenTheRunEnds
 TEST_F(EndFixture, ASaveThatFinishesWhileWaitingIsAwaited) {
   host.pending = true;
   // The save's completion comes back from a worker, as a file move's does.
-  loop.tasks().beginWork();
-  std::thread worker([this] {
+  const WorkTicket ticket = loop.tasks().beginWork(WorkKind::Local);
+  std::thread worker([this, ticket] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    loop.tasks().finishWork([this] { host.pending = false; });
+    loop.tasks().finishWork(ticket, [this] { host.pending = false; });
   });
   EXPECT_EQ(endRun(stage, loop, host, {}, std::chrono::seconds(60)), RunEnd::Saved);
   worker.join();

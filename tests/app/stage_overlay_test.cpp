@@ -95,11 +95,11 @@ TEST_F(OverlayFixture, EachLineOfTheTextIsACaptionOfItsOwnOneBelowTheOther) {
   ASSERT_NE(panel, nullptr);
   const auto& captions = panel->look().captions;
   ASSERT_EQ(captions.size(), 3u);
-  EXPECT_EQ(captions[0].text, "Advertisement");
-  EXPECT_EQ(captions[1].text, "(placeholder)");
-  EXPECT_EQ(captions[2].text, "");
-  EXPECT_LT(captions[0].box.y, captions[1].box.y);
-  EXPECT_LE(captions[0].box.bottom(), captions[1].box.y);
+  EXPECT_EQ(captions[0]->text, "Advertisement");
+  EXPECT_EQ(captions[1]->text, "(placeholder)");
+  EXPECT_EQ(captions[2]->text, "");
+  EXPECT_LT(captions[0]->box.y, captions[1]->box.y);
+  EXPECT_LE(captions[0]->box.bottom(), captions[1]->box.y);
 }
 
 }  // namespace

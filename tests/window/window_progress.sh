@@ -118,13 +118,13 @@ sync
 until root label title1 20000
 tap root.titlemc.*.start_mc
 wait 1500
-tap root.mapmc.*.levelmc.gallery_items2.cntrlRoom
+tap root.TGame1.levelmc.gallery_items2.cntrlRoom
 wait 500
-tap root.mapmc.**.map1
+tap root.TGame1.**.map1
 wait 1000
-tap root.mapmc.*.levelmc1.gallery_items1.s1
+tap root.TGame1.levelmc1.gallery_items1.s1
 wait 1000
-tap root.mapmc.*.lPanel.LevelPanel.a1
+tap root.TGame1.lPanel.LevelPanel.a1
 wait 1200
 sync
 wait 100
@@ -220,7 +220,8 @@ headless_case() {
   grep -v '^shot ' "$ref/script.txt" > "$data.script"
   local pid
   if [ "$input" = wait ]; then
-    echo "wait 100000000" >> "$data.script"
+    # Hours of virtual time, an hour (the longest a command may take) a line: the signal comes first.
+    for _ in $(seq 24); do echo "wait 3600000"; done >> "$data.script"
     "$bin" --headless --data "$data" --script "$data.script" > "$data.out" 2> "$data.err" &
     pid=$!
   else
