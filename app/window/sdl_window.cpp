@@ -30,6 +30,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, int
   w->hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   w->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   if (w->arrow_) SDL_SetCursor(w->arrow_);
+  // Typed text arrives as text events (the profile's name field).
+  SDL_StartTextInput();
   return w;
 }
 
@@ -75,6 +77,13 @@ bool SdlWindow::pump(WindowInput& input) {
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.backKey();
+        if (e.key.keysym.sym == SDLK_BACKSPACE) input.backspace();
+        break;
+      case SDL_KEYUP:
+        input.keyReleased(static_cast<std::uint32_t>(e.key.keysym.sym));
+        break;
+      case SDL_TEXTINPUT:
+        input.textTyped(e.text.text);
         break;
       default:
         break;

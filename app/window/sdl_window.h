@@ -2,6 +2,8 @@
 // events, and the canvas image shown stretched over the whole window.
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 
@@ -24,6 +26,10 @@ class WindowInput {
   virtual void pointerMove(double x, double y) = 0;
   virtual void pointerUp(double x, double y) = 0;
   virtual void backKey() = 0;
+  // The keyboard's typing, for the input field that has the focus.
+  virtual void textTyped(const char* utf8) = 0;
+  virtual void backspace() = 0;
+  virtual void keyReleased(std::uint32_t keyCode) = 0;
   virtual void focusLost() = 0;
   virtual void focusGained() = 0;
 };

@@ -36,6 +36,9 @@ class StageInput : public WindowInput {
     // BACK's default action, when no listener prevents it, leaves the application.
     if (stage_.application().keyDown(AppKey::Back)) stage_.application().exit();
   }
+  void textTyped(const char* utf8) override { stage_.textInput(utf8); }
+  void backspace() override { stage_.keyBackspace(); }
+  void keyReleased(std::uint32_t keyCode) override { stage_.keyUp(keyCode, 0); }
   void focusLost() override { stage_.application().deactivate(); }
   void focusGained() override { stage_.application().activate(); }
 
