@@ -38,8 +38,11 @@ fuzz:
 	cmake --build --preset fuzz -j $(JOBS)
 	bash scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
+# Every benchmark beside its limit, and the whole-process start-up beside the least SDL program.
+# One thread, few repetitions: the ratios count, not the absolute times (docs/performance.md).
 bench: build
-	@for b in build/bench_*; do echo "== $$b"; $$b; done
+	@python3 tools/bench_report.py build
+	@python3 tools/startup/measure.py build 7
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -132,7 +132,9 @@ int main(int argc, char** argv) {
   bc::Loop loop(loopSettings);
   loop.addFrameHook([&stage] { stage.tickFrame(); }, {}, bc::FrameOrder::kStage);
 
-  auto audio = bc::app::MixerAudio::open();  // may be null: the game runs silent
+  // Headless runs hear nothing (their sound backend is the silent one): no audio device is opened
+  // and no sound is converted for one. In the window a null mixer means the game runs silent.
+  auto audio = args.headless ? nullptr : bc::app::MixerAudio::open();
   // Declared before the host: the host's desktop services draw on it until they go.
   std::unique_ptr<bc::app::StageOverlay> overlay;
   std::unique_ptr<bc::app::GameHost> host;

@@ -1,78 +1,28 @@
-// AMF 3 encoding and decoding of a full-size save record, beside a memcpy of the same bytes.
+// AMF 3 encoding and decoding of a full-size save record, beside its limits: a walk of the same
+// bytes that builds no values (how fast the format can be read at all) and a memcpy of them.
 //
 // The record is shaped like the game's data file: 101 level records Game1..Game101, each with a
 // few dozen flags, integers, doubles, texts and lists, and beside them four numbered keys per
 // level (puzzleskip_<n>, hintUse_<n>, hintTime_<n>, levelRated_<n>), about 400 in all. Encoded,
 // it is a few tens of kilobytes, like the files the real game writes. Bytes per second count the
-// encoded size for all three benchmarks.
+// encoded size for every benchmark here; `allocs_per_value` counts the heap allocations of one
+// decode per value read.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
+#include "bench/save_record.h"
 #include "runtime/amf3/amf3.h"
 
 namespace {
 
 using namespace bc;
 
-Value levelRecord(int n) {
-  auto g = makeRecord();
-  g->set("unlocked", Value(n <= 60));
-  g->set("solved", Value(n < 50));
-  g->set("visited", Value(n < 70));
-  g->set("perfect", Value(n % 9 == 0));
-  g->set("stars", Value(n % 4));
-  g->set("attempts", Value(n * 3 + 1));
-  g->set("score", Value(n * 1375 + 7));
-  g->set("hintsUsed", Value(n % 5));
-  g->set("bestTime", Value(41.25 + n * 0.5));
-  g->set("lastTime", Value(1.70e12 + n * 86400000.0));
-  g->set("door", Value(n % 2 == 0 ? "open" : "closed"));
-  g->set("room", Value("room_" + std::to_string(n)));
-  g->set("heldItem", Value(n % 3 == 0 ? "key_" + std::to_string(n) : std::string()));
-  g->set("code", Value(std::to_string(1000 + n * 37 % 9000)));
-  auto inventory = makeList();
-  for (int i = 0; i < 6; ++i) inventory->push(Value("item" + std::to_string((n + i) % 17)));
-  g->set("inventory", Value(inventory));
-  auto switches = makeList();
-  for (int i = 0; i < 12; ++i) switches->items.emplace_back((n * 7 + i) % 3);
-  g->set("switches", Value(switches));
-  auto found = makeList();
-  for (int i = 0; i < 8; ++i) found->items.emplace_back((n + i) % 2 == 0);
-  g->set("found", Value(found));
-  for (int f = 0; f < 10; ++f) g->set("flag" + std::to_string(f), Value((n + f) % 3 == 0));
-  for (int c = 0; c < 6; ++c) g->set("counter" + std::to_string(c), Value(n * c + 1));
-  auto camera = makeRecord();
-  camera->set("x", Value(12.25 * n));
-  camera->set("y", Value(-3.5 * n));
-  camera->set("zoom", Value(1.0 + n / 100.0));
-  g->set("camera", Value(camera));
-  return Value(g);
-}
-
-Value saveRecord() {
-  auto root = makeRecord();
-  root->set("version", Value(3));
-  root->set("musicOn", Value(true));
-  root->set("soundOn", Value(true));
-  root->set("musicVolume", Value(0.8));
-  root->set("soundVolume", Value(0.75));
-  root->set("language", Value("en"));
-  root->set("coins", Value(1250));
-  root->set("firstRun", Value(Date{1.69e12}));
-  for (int n = 1; n <= 101; ++n) root->set("Game" + std::to_string(n), levelRecord(n));
-  for (int n = 1; n <= 101; ++n) {
-    root->set("puzzleskip_" + std::to_string(n), Value(n % 5 == 0));
-    root->set("hintUse_" + std::to_string(n), Value(n % 3));
-    root->set("hintTime_" + std::to_string(n), Value(1.6e12 + n));
-    root->set("levelRated_" + std::to_string(n), Value(n % 7 == 0));
-  }
-  return Value(root);
-}
-
 const Value& save() {
-  static const Value v = saveRecord();
+  static const Value v = bc::bench::saveRecord();
   return v;
 }
 
@@ -80,6 +30,115 @@ const Bytes& saveBytes() {
   static const Bytes b = amf3::encode(save());
   return b;
 }
+
+// Heap allocations of this process, for the decoder's allocations per value.
+std::size_t g_allocations = 0;
+
+// The floor of reading: a walk of the stream that checks nothing the game's writer cannot produce
+// and builds no values, keeping only the counts of the string and traits tables. Returns the
+// number of values walked, or 0 on bytes it does not know.
+class Walk {
+ public:
+  explicit Walk(const Bytes& b) : p_(b.data()), end_(b.data() + b.size()) {}
+  std::size_t run() { return value() && p_ == end_ ? values_ : 0; }
+
+ private:
+  bool u29(std::uint32_t& v) {
+    v = 0;
+    for (int i = 0; i < 4; ++i) {
+      if (p_ == end_) return false;
+      std::uint8_t b = *p_++;
+      if (i == 3) {
+        v = (v << 8) | b;
+        return true;
+      }
+      v = (v << 7) | (b & 0x7F);
+      if (!(b & 0x80)) return true;
+    }
+    return true;
+  }
+  bool skip(std::size_t n) {
+    if (static_cast<std::size_t>(end_ - p_) < n) return false;
+    p_ += n;
+    return true;
+  }
+  bool string() {
+    std::uint32_t h;
+    if (!u29(h)) return false;
+    if (!(h & 1)) return (h >> 1) < strings_;
+    if (h > 1) ++strings_;
+    return skip(h >> 1);
+  }
+  bool value() {
+    ++values_;
+    if (p_ == end_) return false;
+    std::uint32_t h;
+    switch (*p_++) {
+      case 0x00: case 0x01: case 0x02: case 0x03: return true;
+      case 0x04: return u29(h);
+      case 0x05: return skip(8);
+      case 0x06: return string();
+      case 0x08: ++objects_; return u29(h) && skip(8);
+      case 0x0C:
+        if (!u29(h)) return false;
+        if (!(h & 1)) return (h >> 1) < objects_;
+        ++objects_;
+        return skip(h >> 1);
+      case 0x09: {
+        if (!u29(h)) return false;
+        if (!(h & 1)) return (h >> 1) < objects_;
+        ++objects_;
+        while (true) {
+          if (p_ == end_) return false;
+          if (*p_ == 0x01) { ++p_; break; }
+          if (!string() || !value()) return false;
+        }
+        for (std::uint32_t i = 0; i < (h >> 1); ++i)
+          if (!value()) return false;
+        return true;
+      }
+      case 0x0A: {
+        if (!u29(h)) return false;
+        if (!(h & 1)) return (h >> 1) < objects_;
+        ++objects_;
+        std::uint32_t sealed = 0;
+        bool dynamic = false;
+        if (h & 2) {
+          sealed = h >> 4;
+          dynamic = (h & 8) != 0;
+          if (!string()) return false;
+          for (std::uint32_t i = 0; i < sealed; ++i)
+            if (!string()) return false;
+          traits_.push_back({sealed, dynamic});
+        } else {
+          if ((h >> 2) >= traits_.size()) return false;
+          sealed = traits_[h >> 2].sealed;
+          dynamic = traits_[h >> 2].dynamic;
+        }
+        for (std::uint32_t i = 0; i < sealed; ++i)
+          if (!value()) return false;
+        while (dynamic) {
+          if (p_ == end_) return false;
+          if (*p_ == 0x01) { ++p_; break; }
+          if (!string() || !value()) return false;
+        }
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+  struct Traits {
+    std::uint32_t sealed;
+    bool dynamic;
+  };
+  const std::uint8_t* p_;
+  const std::uint8_t* end_;
+  std::size_t values_ = 0;
+  std::uint32_t strings_ = 0;
+  std::uint32_t objects_ = 0;
+  std::vector<Traits> traits_;
+};
 
 void report(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
@@ -108,8 +167,29 @@ void BM_Amf3DecodeSave(benchmark::State& state) {
     benchmark::DoNotOptimize(r.value());
   }
   report(state);
+  std::size_t before = g_allocations;
+  auto once = amf3::decode(bytes);
+  std::size_t allocations = g_allocations - before;
+  benchmark::DoNotOptimize(once);
+  std::size_t values = Walk(bytes).run();
+  state.counters["allocs_per_value"] = values ? static_cast<double>(allocations) / static_cast<double>(values) : 0;
 }
 BENCHMARK(BM_Amf3DecodeSave);
+
+// The limit of reading: a walk that builds no values.
+void BM_Amf3WalkSave(benchmark::State& state) {
+  const Bytes& bytes = saveBytes();
+  for (auto _ : state) {
+    std::size_t n = Walk(bytes).run();
+    if (n == 0) {
+      state.SkipWithError("the walk does not read the encoder's bytes");
+      break;
+    }
+    benchmark::DoNotOptimize(n);
+  }
+  report(state);
+}
+BENCHMARK(BM_Amf3WalkSave);
 
 // The floor: copying the same bytes.
 void BM_MemcpySave(benchmark::State& state) {
@@ -125,3 +205,16 @@ void BM_MemcpySave(benchmark::State& state) {
 BENCHMARK(BM_MemcpySave);
 
 }  // namespace
+
+// Counting replacements of the global allocation functions (gcc takes free() of operator new's
+// memory for a mismatch, though here both are malloc's).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop

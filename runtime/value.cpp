@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 
 namespace bc {
@@ -372,38 +374,88 @@ std::int32_t List::indexOf(const Value& v) const {
   return -1;
 }
 
-bool Record::has(std::string_view key) const { return index_.find(std::string(key)) != index_.end(); }
+namespace {
+// FNV-1a: the keys are short names, where it beats a general-purpose hash.
+std::uint32_t keyHash(std::string_view key) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : key) h = (h ^ c) * 16777619u;
+  return h;
+}
+}  // namespace
+
+std::uint32_t Record::find(std::string_view key) const {
+  if (slots_.empty()) {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].first == key) return static_cast<std::uint32_t>(i);
+    return kMissing;
+  }
+  const std::uint32_t h = keyHash(key);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+    const Slot& slot = slots_[s];
+    if (slot.position == kMissing) return kMissing;
+    if (slot.hash == h && entries_[slot.position].first == key) return slot.position;
+  }
+}
+
+void Record::indexEntry(std::uint32_t position, std::uint32_t hash) {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t s = hash & mask;
+  while (slots_[s].position != kMissing) s = (s + 1) & mask;
+  slots_[s] = Slot{position, hash};
+}
+
+void Record::reindex() {
+  if (entries_.size() < kIndexFrom) {
+    slots_.clear();
+    return;
+  }
+  std::size_t n = 32;
+  while (n < entries_.size() * 2) n *= 2;
+  slots_.assign(n, Slot{});
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    indexEntry(static_cast<std::uint32_t>(i), keyHash(entries_[i].first));
+}
 
 Value Record::get(std::string_view key) const {
-  auto it = index_.find(std::string(key));
-  return it == index_.end() ? Value() : entries_[it->second].second;
+  std::uint32_t at = find(key);
+  return at == kMissing ? Value() : entries_[at].second;
 }
 
 void Record::set(std::string_view key, Value v) {
-  std::string k(key);
-  auto it = index_.find(k);
-  if (it != index_.end()) {
-    entries_[it->second].second = std::move(v);
+  std::uint32_t at = find(key);
+  if (at != kMissing) {
+    entries_[at].second = std::move(v);
     return;
   }
-  index_.emplace(k, entries_.size());
-  entries_.emplace_back(std::move(k), std::move(v));
+  if (entries_.capacity() == 0) entries_.reserve(8);
+  entries_.emplace_back(std::string(key), std::move(v));
+  const auto position = static_cast<std::uint32_t>(entries_.size() - 1);
+  if (slots_.empty()) {
+    if (entries_.size() >= kIndexFrom) reindex();
+    return;
+  }
+  if (entries_.size() * 2 > slots_.size()) {
+    // Half full: twice the slots, the hashes kept (no key is read again).
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.size() * 2, Slot{});
+    for (const Slot& o : old)
+      if (o.position != kMissing) indexEntry(o.position, o.hash);
+  }
+  indexEntry(position, keyHash(key));
 }
 
 bool Record::erase(std::string_view key) {
-  auto it = index_.find(std::string(key));
-  if (it == index_.end()) return false;
-  std::size_t pos = it->second;
-  index_.erase(it);
-  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(pos));
-  for (auto& [k, i] : index_)
-    if (i > pos) --i;
+  std::uint32_t at = find(key);
+  if (at == kMissing) return false;
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+  reindex();  // the positions after it moved
   return true;
 }
 
 void Record::clear() {
   entries_.clear();
-  index_.clear();
+  slots_.clear();
 }
 
 std::vector<std::string> Record::keys() const {

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -153,15 +152,22 @@ class List {
 
 // A record with string keys in insertion order, shared by reference. `className` is empty for the
 // anonymous records the game writes; a record read from a typed object keeps its class name.
+//
+// The entries are one flat vector. A small record is searched in place; from `kIndexFrom` keys on
+// an open-addressing index of entry positions (hashes of the keys, no second copy of them) finds a
+// key at once.
 class Record {
  public:
   Record() = default;
   Record(const Record&) = default;
   Record& operator=(const Record&) = default;
 
+  // Records with this many keys or more are indexed.
+  static constexpr std::size_t kIndexFrom = 12;
+
   std::string className;
 
-  bool has(std::string_view key) const;
+  bool has(std::string_view key) const { return find(key) != kMissing; }
   // Undefined when missing.
   Value get(std::string_view key) const;
   // Replaces the value in place (keeping the key's position) or appends a new key.
@@ -169,14 +175,27 @@ class Record {
   // Returns whether the key was present.
   bool erase(std::string_view key);
   void clear();
+  // Room for `n` keys without moving the entries.
+  void reserve(std::size_t n) { entries_.reserve(n); }
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   std::vector<std::string> keys() const;
   const std::vector<std::pair<std::string, Value>>& entries() const { return entries_; }
 
  private:
+  static constexpr std::uint32_t kMissing = 0xFFFFFFFFu;
+  // The entry position of a key, or kMissing.
+  std::uint32_t find(std::string_view key) const;
+  // Builds the index afresh for the current entries (none below kIndexFrom).
+  void reindex();
+  void indexEntry(std::uint32_t position, std::uint32_t hash);
+
+  struct Slot {
+    std::uint32_t position = kMissing;  // kMissing where free
+    std::uint32_t hash = 0;
+  };
   std::vector<std::pair<std::string, Value>> entries_;
-  std::unordered_map<std::string, std::size_t> index_;
+  std::vector<Slot> slots_;  // size a power of two, at most half full
 };
 
 inline ListPtr makeList(std::vector<Value> items = {}) { return std::make_shared<List>(std::move(items)); }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -64,6 +65,23 @@ void collect(const PathPattern& p, const DriverNodePtr& node, std::vector<std::s
     collect(p, child, names, shown, out);
     names.pop_back();
   }
+}
+
+// The same walk, matching one name at a time: no handle is made for an object that does not match.
+void collectStepwise(const PathPattern& p, PathPattern::Progress at, const DriverNode& node,
+                     const std::function<DriverNodePtr()>& keep, std::vector<std::string>& names, bool shown,
+                     std::vector<Match>& out) {
+  shown = shown && node.visibleFlag();
+  if (p.complete(at)) out.push_back({keep(), names, shown});
+  if (!p.goesOn(at)) return;
+  node.eachChild([&](const DriverNode& child, const std::function<DriverNodePtr()>& keepChild) {
+    std::string name = child.name();
+    PathPattern::Progress next = p.step(at, name);
+    if (next == 0) return;  // nothing at or below this child can match
+    names.push_back(std::move(name));
+    collectStepwise(p, next, child, keepChild, names, shown, out);
+    names.pop_back();
+  });
 }
 
 // The object's path from `root`, or its chain of names when it is not below root.
@@ -178,7 +196,12 @@ Result<DriverNodePtr> Driver::resolve(std::string_view path) {
   if (!root) return fail("no stage to look in yet");
   std::vector<Match> matches;
   std::vector<std::string> names{"root"};
-  collect(*pattern, root, names, true, matches);
+  if (pattern->stepwise()) {
+    PathPattern::Progress at = pattern->step(pattern->start(), "root");
+    if (at != 0) collectStepwise(*pattern, at, *root, [&root] { return root; }, names, true, matches);
+  } else {
+    collect(*pattern, root, names, true, matches);
+  }
   if (matches.empty()) return fail("no object at " + std::string(path));
   std::vector<const Match*> shown;
   for (const Match& m : matches)

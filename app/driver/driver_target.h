@@ -2,6 +2,7 @@
 // implements it over the display tree, the loop and the services; tests may use a small fake.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,14 @@ class DriverNode {
   virtual ~DriverNode() = default;
   virtual std::string name() const = 0;
   virtual std::vector<std::shared_ptr<DriverNode>> children() const = 0;
+  // Visits the children in order, for a walk that keeps few of them: each child is valid during
+  // its visit only, and `keep` gives a handle to it that outlives the visit. The default visits
+  // children().
+  using ChildVisit = std::function<void(const DriverNode& child, const std::function<std::shared_ptr<DriverNode>()>& keep)>;
+  virtual void eachChild(const ChildVisit& visit) const {
+    for (const std::shared_ptr<DriverNode>& c : children())
+      if (c) visit(*c, [&c] { return c; });
+  }
   virtual std::shared_ptr<DriverNode> parent() const = 0;
   virtual bool sameAs(const DriverNode& other) const = 0;
   // A property by its driver name (x, y, visible, frame, label, text, alpha, scaleX, scaleY,

@@ -39,6 +39,10 @@ Result<PathPattern> PathPattern::parse(std::string_view text) {
     std::string_view seg = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
     if (seg.empty()) return fail("bad path \"" + p.text_ + "\": empty name");
     if (seg == "*" || seg == "**") p.exact_ = false;
+    if (p.segments_.size() < 64) {
+      if (seg == "*") p.anyName_ |= Progress{1} << p.segments_.size();
+      if (seg == "**") p.anyLevels_ |= Progress{1} << p.segments_.size();
+    }
     p.segments_.emplace_back(seg);
     if (dot == std::string_view::npos) break;
     start = dot + 1;
@@ -52,6 +56,25 @@ bool PathPattern::matches(const std::vector<std::string>& names) const {
 
 bool PathPattern::mayMatchBelow(const std::vector<std::string>& names) const {
   return matchFrom(segments_, 0, names, 0, true);
+}
+
+PathPattern::Progress PathPattern::closure(Progress at) const {
+  // `**` may stand for no level: from a position before it, the one after it is reached too.
+  for (std::size_t i = 0; i < segments_.size(); ++i)
+    if ((at >> i & 1) && (anyLevels_ >> i & 1)) at |= Progress{1} << (i + 1);
+  return at;
+}
+
+PathPattern::Progress PathPattern::step(Progress at, std::string_view name) const {
+  Progress next = 0;
+  for (std::size_t i = 0; i < segments_.size(); ++i) {
+    if (!(at >> i & 1)) continue;
+    if (anyLevels_ >> i & 1)
+      next |= Progress{1} << i;  // `**` swallows the name and stays
+    else if ((anyName_ >> i & 1) || segments_[i] == name)
+      next |= Progress{1} << (i + 1);
+  }
+  return closure(next);
 }
 
 std::string joinPath(const std::vector<std::string>& names) {

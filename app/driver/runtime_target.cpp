@@ -33,6 +33,14 @@ class DisplayNode : public DriverNode {
         if (child) out.push_back(std::make_shared<DisplayNode>(child));
     return out;
   }
+  void eachChild(const ChildVisit& visit) const override {
+    if (const DisplayContainer* c = o_->asContainer())
+      for (const DisplayObjectPtr& child : c->children()) {
+        if (!child) continue;
+        const DisplayNode node(child);
+        visit(node, [&child] { return std::make_shared<DisplayNode>(child); });
+      }
+  }
   DriverNodePtr parent() const override { return wrap(o_->parent()); }
   bool sameAs(const DriverNode& other) const override {
     auto* d = dynamic_cast<const DisplayNode*>(&other);

@@ -14,6 +14,7 @@ std::size_t clampLength(std::size_t n) { return std::min<std::size_t>(n, kMaxLen
 }  // namespace
 
 void Encoder::write(const Value& v) {
+  if (out_.capacity() < 4096) out_.reserve(4096);
   begin(v);
   while (!stack_.empty()) step();
 }
@@ -58,9 +59,9 @@ void Encoder::writeString(std::string_view s) {
     out_.push_back(0x01);
     return;
   }
-  auto [it, inserted] = strings_.try_emplace(s, static_cast<std::uint32_t>(strings_.size()));
+  auto [index, inserted] = strings_.findOrAdd(s, static_cast<std::uint32_t>(strings_.size()));
   if (!inserted) {
-    writeU29(it->second << 1);
+    writeU29(index << 1);
     return;
   }
   writeU29(static_cast<std::uint32_t>(s.size() << 1) | 1);
@@ -69,9 +70,9 @@ void Encoder::writeString(std::string_view s) {
 
 bool Encoder::firstTime(const void* object, std::uint8_t marker) {
   out_.push_back(marker);
-  auto [it, inserted] = objects_.try_emplace(object, objectCount_);
+  auto [index, inserted] = objects_.findOrAdd(object, objectCount_);
   if (!inserted) {
-    writeU29(it->second << 1);
+    writeU29(index << 1);
     return false;
   }
   ++objectCount_;

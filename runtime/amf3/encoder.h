@@ -28,15 +28,62 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "runtime/value.h"
 
 namespace bc::amf3 {
+
+// An open-addressing map from a key to the index the stream gave it, for the reference tables: one
+// flat array, no node per key, each key hashed once per lookup.
+template <class Key, class Hash>
+class RefTable {
+ public:
+  // The index `key` already has (and false), or `next` given to it now (and true).
+  std::pair<std::uint32_t, bool> findOrAdd(const Key& key, std::uint32_t next) {
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    const std::size_t h = Hash{}(key);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = spread(h) & mask;; s = (s + 1) & mask) {
+      Slot& slot = slots_[s];
+      if (!slot.used) {
+        slot = Slot{key, h, next, true};
+        ++count_;
+        return {next, true};
+      }
+      if (slot.hash == h && slot.key == key) return {slot.index, false};
+    }
+  }
+  std::size_t size() const { return count_; }
+
+ private:
+  struct Slot {
+    Key key{};
+    std::size_t hash = 0;
+    std::uint32_t index = 0;
+    bool used = false;
+  };
+  static std::size_t spread(std::size_t h) { return (h * 0x9E3779B97F4A7C15ull) >> 17; }
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 256 : old.size() * 2, Slot{});
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& o : old) {
+      if (!o.used) continue;
+      std::size_t s = spread(o.hash) & mask;
+      while (slots_[s].used) s = (s + 1) & mask;
+      slots_[s] = o;
+    }
+  }
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+};
 
 class Encoder {
  public:
@@ -82,8 +129,8 @@ class Encoder {
 
   Bytes out_;
   std::vector<Frame> stack_;
-  std::unordered_map<std::string_view, std::uint32_t> strings_;
-  std::unordered_map<const void*, std::uint32_t> objects_;
+  RefTable<std::string_view, std::hash<std::string_view>> strings_;
+  RefTable<const void*, std::hash<const void*>> objects_;
   std::uint32_t objectCount_ = 0;  // includes dates, which are not in objects_
   // Traits written so far: dynamic with no sealed members, by class name...
   std::unordered_map<std::string_view, std::uint32_t> dynamicTraits_;

@@ -1,5 +1,9 @@
 #include "runtime/storage/record_file.h"
 
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -12,6 +16,43 @@ namespace bc::storage {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The bytes this process last wrote to each record file, by path. A file that still holds exactly
+// those bytes is known to hold a good record (it was encoded from one), so the next save need not
+// decode it to decide whether it may become the backup.
+class LastWrites {
+ public:
+  bool holds(const std::string& path, std::span<const std::uint8_t> bytes) {
+    std::lock_guard lock(mutex_);
+    auto it = bytes_.find(path);
+    return it != bytes_.end() && std::equal(it->second.begin(), it->second.end(), bytes.begin(), bytes.end());
+  }
+  void remember(const std::string& path, Bytes bytes) {
+    std::lock_guard lock(mutex_);
+    bytes_[path] = std::move(bytes);
+  }
+  void forget(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    bytes_.erase(path);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, Bytes> bytes_;
+};
+
+LastWrites& lastWrites() {
+  static LastWrites writes;
+  return writes;
+}
+
+// Whether the file's previous content may become its backup: a record, by our own last write of
+// it when the bytes are those, else by decoding them.
+bool previousIsGood(const fs::path& path, std::span<const std::uint8_t> old) {
+  if (old.empty()) return false;
+  if (lastWrites().holds(path.string(), old)) return true;
+  return decodeRecord(old).ok();
+}
 
 struct Attempt {
   FileState state = FileState::Missing;
@@ -83,11 +124,16 @@ RecordRead readRecordFile(const fs::path& path) {
 
 Status writeRecordFile(const fs::path& path, const RecordPtr& record) {
   if (!record) return fail("cannot write " + path.string() + ": no record");
-  const Bytes bytes = amf3::encode(Value(record));
+  Bytes bytes = amf3::encode(Value(record));
   AtomicWriteOptions options;
   options.keepBackup = true;
-  options.backupIsGood = [](std::span<const std::uint8_t> old) { return !old.empty() && decodeRecord(old).ok(); };
-  return writeFileAtomically(path, bytes, options);
+  options.backupIsGood = [&path](std::span<const std::uint8_t> old) { return previousIsGood(path, old); };
+  Status written = writeFileAtomically(path, bytes, options);
+  if (written)
+    lastWrites().remember(path.string(), std::move(bytes));
+  else
+    lastWrites().forget(path.string());
+  return written;
 }
 
 }  // namespace bc::storage

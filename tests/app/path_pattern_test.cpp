@@ -61,6 +61,32 @@ TEST(PathPattern, PrunesWalkOnlyWhereNothingCanMatch) {
   EXPECT_TRUE(any->mayMatchBelow(split("root.q.r")));
 }
 
+// The walk matches one name at a time; at every step it must say what matching the whole path
+// from the top says, for each pattern against each path and every prefix of it.
+TEST(PathPattern, StepwiseMatchingAgreesWithWholePaths) {
+  const char* patterns[] = {"root", "root.a", "root.*.c", "**.btnClose", "root.**.c", "root.**", "**",
+                            "**.a.**.c", "root.*.**.*", "**.**.b", "root.a.*.d", "*.a"};
+  const char* paths[] = {"root", "root.a", "root.b.c", "root.a.b.c", "root.MC.x.y.btnClose",
+                         "root.MC.btnClose.z", "root.a.c.c", "root.a.b.a.c", "root.b.b", "root.a.x.d"};
+  for (const char* text : patterns) {
+    auto p = PathPattern::parse(text);
+    ASSERT_TRUE(p.ok() && p->stepwise()) << text;
+    for (const char* path : paths) {
+      std::vector<std::string> names = split(path), prefix;
+      PathPattern::Progress at = p->start();
+      for (const std::string& name : names) {
+        at = p->step(at, name);
+        prefix.push_back(name);
+        ASSERT_EQ(p->complete(at), p->matches(prefix)) << text << " vs " << joinPath(prefix);
+        if (at == 0) {
+          EXPECT_FALSE(p->mayMatchBelow(prefix)) << text << " vs " << joinPath(prefix);
+          break;
+        }
+      }
+    }
+  }
+}
+
 TEST(PathPattern, RejectsEmptyNames) {
   for (const char* bad : {"", ".", "root.", "root..a", ".root"}) EXPECT_FALSE(PathPattern::parse(bad).ok()) << bad;
   EXPECT_TRUE(PathPattern::parse("root.a").value().exact());

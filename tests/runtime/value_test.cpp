@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <nlohmann/json.hpp>
 
 namespace bc {
@@ -116,6 +117,40 @@ TEST(ValueTest, RecordKeepsKeyOrderAcrossReplaceAndErase) {
   EXPECT_EQ(r.keys(), (std::vector<std::string>{"b", "c"}));
   EXPECT_EQ(r.get("c").asInt(), 3);
   EXPECT_EQ(r.get("b").asInt(), 9);
+}
+
+// A record is searched in place while small and through its index from Record::kIndexFrom keys
+// on; every size on both sides of that line, and the index's growth, must find the same keys.
+TEST(ValueTest, RecordFindsEveryKeyAtEverySizeAndAfterErase) {
+  for (std::size_t n : {std::size_t{1}, Record::kIndexFrom - 1, Record::kIndexFrom, Record::kIndexFrom + 1,
+                        std::size_t{100}, std::size_t{1000}}) {
+    Record r;
+    for (std::size_t i = 0; i < n; ++i) r.set("key" + std::to_string(i), Value(static_cast<std::int32_t>(i)));
+    r.set("key0", Value(-1));  // replaced in place, not added
+    ASSERT_EQ(r.size(), n);
+    EXPECT_EQ(r.entries().front().first, "key0");
+    EXPECT_EQ(r.get("key0").asInt(), -1);
+    for (std::size_t i = 1; i < n; ++i) ASSERT_EQ(r.get("key" + std::to_string(i)).asInt(), static_cast<int>(i));
+    EXPECT_FALSE(r.has("key" + std::to_string(n)));
+    EXPECT_FALSE(r.has(""));
+
+    // Erasing the first key moves every other: each must still be found, in order.
+    Record copy = r;
+    EXPECT_TRUE(copy.erase("key0"));
+    EXPECT_FALSE(copy.has("key0"));
+    ASSERT_EQ(copy.size(), n - 1);
+    for (std::size_t i = 1; i < n; ++i) {
+      ASSERT_EQ(copy.get("key" + std::to_string(i)).asInt(), static_cast<int>(i));
+      ASSERT_EQ(copy.entries()[i - 1].first, "key" + std::to_string(i));
+    }
+    copy.set("key0", Value(7));
+    EXPECT_EQ(copy.entries().back().first, "key0");
+    EXPECT_EQ(r.get("key0").asInt(), -1);  // the original is untouched
+    copy.clear();
+    EXPECT_FALSE(copy.has("key1"));
+    copy.set("key1", Value(1));
+    EXPECT_EQ(copy.get("key1").asInt(), 1);
+  }
 }
 
 TEST(ValueTest, LooseEquality) {

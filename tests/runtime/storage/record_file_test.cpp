@@ -102,6 +102,28 @@ TEST(RecordFileTest, WriteKeepsLastGoodRecordAsBackup) {
   EXPECT_EQ(readRecordFile(file).record->get("tcoin").asInt(), 43);
 }
 
+// A save knows the file it wrote last without decoding it again; a file changed behind its back,
+// even to bytes of the same length, is decoded and, when damaged, not kept as the backup.
+TEST(RecordFileTest, FileChangedSinceOurWriteIsCheckedBeforeItBecomesTheBackup) {
+  TempFolder dir;
+  const fs::path file = dir / "data.sol";
+  ASSERT_TRUE(writeRecordFile(file, recordWith("seq", 1)).ok());
+  ASSERT_TRUE(writeRecordFile(file, recordWith("seq", 2)).ok());
+  EXPECT_EQ(readRecordFile(backupPathOf(file)).record->get("seq").asInt(), 1);
+
+  Bytes damaged = readRaw(file);
+  ASSERT_EQ(damaged.back(), 0x01);  // the end of the record's members
+  damaged.back() = 0xFF;
+  writeRaw(file, damaged);
+  ASSERT_TRUE(writeRecordFile(file, recordWith("seq", 3)).ok());
+  EXPECT_EQ(readRecordFile(backupPathOf(file)).record->get("seq").asInt(), 1);
+
+  // A good record written by someone else is decoded and kept.
+  writeRaw(file, encoded(recordWith("seq", 7)));
+  ASSERT_TRUE(writeRecordFile(file, recordWith("seq", 8)).ok());
+  EXPECT_EQ(readRecordFile(backupPathOf(file)).record->get("seq").asInt(), 7);
+}
+
 TEST(RecordFileTest, RefusesNullRecordAndLeavesFile) {
   TempFolder dir;
   const fs::path file = dir / "a.conf";
