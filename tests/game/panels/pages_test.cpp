@@ -54,8 +54,10 @@ struct Pages : test::ViewStage {
     DisplayObject* next = clip.childByName("NextBtn");
     if (next == nullptr) return false;
     EXPECT_EQ(stage->topmostAt(*next), next) << "the next button is covered";
-    stage->pointerPress(next->bounds().centre());
-    stage->pointerRelease(next->bounds().centre());
+    // The press may step the animation past the button's last frame, which takes the button away.
+    const Point at = next->bounds().centre();
+    stage->pointerPress(at);
+    stage->pointerRelease(at);
     return true;
   }
 };
