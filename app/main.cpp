@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
   bc::Stage stage(stageOptions);
   bc::LoopSettings loopSettings = bc::DefaultLoopSettings();
   loopSettings.frameRate = stageOptions.frameRate;
+  loopSettings.paceLocalWork = args.headless;  // virtual time never outruns local background work
   bc::Loop loop(loopSettings);
   loop.addFrameHook([&stage] { stage.tickFrame(); }, {}, bc::FrameOrder::kStage);
 
@@ -132,6 +133,8 @@ int main(int argc, char** argv) {
       overlay = std::make_unique<bc::app::StageOverlay>(stage, loop);
       options.overlay = overlay.get();
     }
+    // Headless, standard output is the driver's: what a stand-in shows the player goes beside the log.
+    if (!window) options.notices = bc::services::printNotices(stderr);
     options.fatal = [window](const std::string& message) { fatal(message, window); };
     auto shell = std::make_unique<bc::ShellHost>(std::move(options));
     shellHost = shell.get();

@@ -1,10 +1,11 @@
 #include "economy/earn_coins.h"
 
+#include <optional>
 #include <string>
 
 #include "economy/display_text.h"
+#include "economy/drag_list.h"
 #include "economy/economy.h"
-#include "runtime/display/stage.h"
 #include "runtime/log.h"
 
 namespace bc {
@@ -15,6 +16,7 @@ constexpr const char* kDispatcherKey = "earnCoinsActivity";
 constexpr int kSelectedTab = 2;
 constexpr int kShareOffered = 1;
 constexpr int kShareUsed = 2;
+constexpr double kHoldAreaPx = 10;
 
 // The strips of the help packs and the prefix of their tiles (`HCoin1`...).
 struct Strip {
@@ -58,6 +60,8 @@ void EarnCoins::adopt(MovieClipPtr panel) {
   visit_ = std::make_unique<Lifetime>();
   mcEarnCoins = std::move(panel);
   if (mcEarnCoins) mcEarnCoins->setVisible(false);
+  economy_.packs.adopt(mcEarnCoins);
+  economy_.convert.adopt(mcEarnCoins);
   reset_earn();
   comboswipe1();
   comboswipe2();
@@ -127,7 +131,10 @@ void EarnCoins::wireDispatcher() {
   mcEarnCoins->addEventListener(EventType::Click, kDispatcherKey, [this](Event& e) { earnCoinsActivity(e.target); });
 }
 
-void EarnCoins::infoMsgFun() { host_.btnSoundFun(); }
+void EarnCoins::infoMsgFun() {
+  host_.btnSoundFun();
+  economy_.packs.wireConfirm();
+}
 
 void EarnCoins::checkALLOffers() {
   const bool offered = state_.isFacebookAvaiable;
@@ -189,43 +196,10 @@ void EarnCoins::comboswipe(int index) {
   DisplayObjectPtr content = childAtPath(mcEarnCoins.get(), {"combo_panel2", "special", strip.name});
   if (!content) return;
   std::unique_ptr<TouchScroller>& scroller = scrollers_[static_cast<std::size_t>(index)];
-  if (!scroller) {
-    ScrollerSettings s = DefaultScrollerSettings();
-    s.axis = ScrollAxis::Vertical;
-    s.ease = Ease::ExpoOut;
-    s.durationSeconds = 0.8;
-    s.holdAreaPx = 10;
-    s.stickTouch = false;
-    s.startPercentV = 0;
-    s.boundsWidth = kStripWidth;
-    s.boundsHeight = kStripHeight;
-    scroller = std::make_unique<TouchScroller>(loop_, s);
-  }
-  std::weak_ptr<DisplayObject> weak = content;
-  scroller->setContent(content, [weak] {
-    const auto c = weak.lock();
-    return c ? c->height() : 0.0;
-  });
-  TouchScroller* s = scroller.get();
-  content->addEventListener(EventType::Press, "comboswipe", [s](Event& e) {
-    if (!s->dragging()) s->press(e.stagePoint.x, e.stagePoint.y);
-  });
-  Stage* stage = content->stage();
-  if (stage == nullptr) {
+  if (!scroller) scroller = makeVerticalScroller(loop_, kStripWidth, kStripHeight, kHoldAreaPx);
+  if (!followDrags(*scroller, content, std::string("comboswipe_") + strip.name, visit_->owner())) {
     log::warn(std::string("earn panel: the strip ") + strip.name + " is off the stage and follows no drag");
-    return;
   }
-  // The stage outlives this visit's panel: its listeners end with the visit.
-  const std::string key = std::string("comboswipe_") + strip.name;
-  const Owner alive = visit_->owner();
-  stage->removeEventListener(EventType::PointerMove, key);
-  stage->removeEventListener(EventType::Release, key);
-  stage->addEventListener(EventType::PointerMove, key, [s, alive](Event& e) {
-    if (ownerAlive(alive) && s->dragging()) s->move(e.stagePoint.x, e.stagePoint.y);
-  });
-  stage->addEventListener(EventType::Release, key, [s, alive](Event&) {
-    if (ownerAlive(alive) && s->dragging()) s->release();
-  });
 }
 
 // ---- the tap handler ----
@@ -254,7 +228,7 @@ EarnCoins::Tapped EarnCoins::earnCoinsActivity(DisplayObject* target) {
     }
     if (at == btnFBShare) {
       host_.btnSoundFun();
-      if (state_.isFacebookAvaiable) log::info("earn panel: the social share is not available yet");
+      if (state_.isFacebookAvaiable) host_.postFun();
       return Tapped::Share;
     }
     if (at == DailyMission) {
@@ -267,7 +241,7 @@ EarnCoins::Tapped EarnCoins::earnCoinsActivity(DisplayObject* target) {
     }
     if (at == ConvertBtn) {
       host_.btnSoundFun();
-      log::info("earn panel: the coins-to-gems conversion is not available yet");
+      economy_.convert.convertfun();
       return Tapped::Convert;
     }
     if (at == coin_btn || at == offer_btn || at == gems_btn) {
@@ -280,7 +254,7 @@ EarnCoins::Tapped EarnCoins::earnCoinsActivity(DisplayObject* target) {
       if (!startsWith(name, kStrips[i].tilePrefix)) continue;
       host_.btnSoundFun();
       if (scrollers_[i] && scrollers_[i]->isMovedV()) return Tapped::PackAfterDrag;
-      log::info("earn panel: the help pack " + name + " is not available yet");
+      if (const std::optional<Pack> pack = packOfTile(name)) economy_.packs.buy(*pack);
       return Tapped::Pack;
     }
   }

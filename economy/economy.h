@@ -13,7 +13,7 @@
 //  - the levels' reports: `missions.AchieveFun1()` (solved puzzle), `missions.AchieveFun17()`
 //    (picked item); the level map: `missions.messages().LevelPopup()` and `levelUnlockPop()`.
 //
-//  - the title entry: `earn.adopt(panel)`, `help.adopt(dialogs)`, `pages.build(base address)`;
+//  - the title entry: `earn.adopt(panel)` (which hands the panel to `packs` and `convert`), `help.adopt(dialogs)`, `pages.build(base address)`;
 //  - the paid-help operations of the shared object and the level (`help.*`), the earn buttons
 //    (`earn.gameearn_reset*`), the rewarded video's reward (`earn.doWatchVideoAction()`).
 //
@@ -23,6 +23,8 @@
 #include "economy/daily_missions.h"
 #include "economy/earn_coins.h"
 #include "economy/economy_host.h"
+#include "economy/gem_conversion.h"
+#include "economy/help_packs.h"
 #include "economy/paid_help.h"
 #include "economy/walkthrough_pages.h"
 #include "economy/wallet.h"
@@ -32,7 +34,8 @@ namespace bc {
 class Economy {
  public:
   Economy(ShellState& state, Loop& loop, EconomyHost& host)
-      : wallet(state, loop, host), missions(state, loop, host), earn(*this, state, loop, host), help(*this, state, host) {}
+      : wallet(state, loop, host), missions(state, loop, host), earn(*this, state, loop, host), help(*this, state, host),
+        packs(*this, state, host), convert(*this, state, host) {}
   Economy(const Economy&) = delete;
   Economy& operator=(const Economy&) = delete;
 
@@ -41,6 +44,8 @@ class Economy {
   WalkthroughPages pages;
   EarnCoins earn;
   PaidHelp help;
+  HelpPacks packs;
+  GemConversion convert;
 };
 
 }  // namespace bc

@@ -79,8 +79,14 @@ class EconomyHost {
   // The rewarded video: shown when one is ready, else loaded and shown once loaded. Its reward
   // comes back through `EarnCoins::doWatchVideoAction`.
   virtual void displayIncentivizedAd() = 0;
+  // The game share: its first tap signs in to the social client, a finished share pays the
+  // one-time reward (the shell's social share).
+  virtual void postFun() = 0;
   // The earn panel was closed: the level map, shown with map 2 on its frame 2, goes to frame 3.
   virtual void earnPanelClosed() = 0;
+  // While a conversion of coins to gems plays, the outer clip and everything on it (screens,
+  // panels, the attached level) take no pointer input.
+  virtual void blockPointerInput(bool blocked) = 0;
 };
 
 }  // namespace bc

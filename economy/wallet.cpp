@@ -61,6 +61,12 @@ double Wallet::balance(Balance which) const {
 }
 
 void Wallet::store(Balance which, double value) {
+  assign(which, value);
+  if (which == Balance::Coins || which == Balance::Gems) mirrorIntoLevel();
+  save();
+}
+
+void Wallet::assign(Balance which, double value) {
   switch (which) {
     case Balance::Coins: state_.totalCoins = clampToBalance(value); break;
     case Balance::Gems: state_.totalGems = clampToBalance(value); break;
@@ -69,8 +75,6 @@ void Wallet::store(Balance which, double value) {
     case Balance::WalkTokens: state_.TotalWalkCount = clampToBalance(value); break;
   }
   noteKey(state_, SaveRecord::PlayerState, balanceKey(which));
-  if (which == Balance::Coins || which == Balance::Gems) mirrorIntoLevel();
-  save();
 }
 
 Status Wallet::credit(Balance which, std::int64_t amount) {
@@ -87,6 +91,29 @@ Status Wallet::debit(Balance which, std::int64_t amount) {
                 std::to_string(amount));
   }
   store(which, held - static_cast<double>(amount));
+  return Status::success();
+}
+
+Status Wallet::creditUnsaved(Balance which, std::int64_t amount) {
+  if (amount < 0) return fail("a credit of " + std::to_string(amount) + " " + balanceName(which) + " is refused");
+  assign(which, std::min<double>(balance(which) + static_cast<double>(amount), kMaxBalance));
+  if (which == Balance::Coins || which == Balance::Gems) mirrorIntoLevel();
+  return Status::success();
+}
+
+Status Wallet::exchange(Balance pay, std::int64_t price, Balance get, std::int64_t amount) {
+  if (price < 0 || amount < 0 || pay == get) {
+    return fail("an exchange of " + std::to_string(price) + " " + balanceName(pay) + " for " + std::to_string(amount) +
+                " " + balanceName(get) + " is refused");
+  }
+  const double held = balance(pay);
+  if (held < static_cast<double>(price)) {
+    return fail("the wallet holds " + wholeNumberText(held) + " " + balanceName(pay) + ", not " + std::to_string(price));
+  }
+  assign(pay, held - static_cast<double>(price));
+  assign(get, std::min<double>(balance(get) + static_cast<double>(amount), kMaxBalance));
+  mirrorIntoLevel();
+  save();
   return Status::success();
 }
 

@@ -47,6 +47,13 @@ class Wallet {
   Status credit(Balance which, std::int64_t amount);
   // Takes `amount` (0 or more) when the balance holds it; otherwise refuses and changes nothing.
   Status debit(Balance which, std::int64_t amount);
+  // Takes `price` of `pay` and adds `amount` of `get` (stopping at `kMaxBalance`) as one change
+  // with one save: a purchase or a conversion is in the file whole or not at all. Refuses, and
+  // changes nothing, when `pay` does not hold the price, an amount is negative or both are one.
+  // Adds `amount` like `credit`, without saving: for a change that the caller saves whole with
+  // other keys of the player-state record.
+  Status creditUnsaved(Balance which, std::int64_t amount);
+  Status exchange(Balance pay, std::int64_t price, Balance get, std::int64_t amount);
 
   // Takes the attached level's copy of coins and gems back into the wallet (a level that was
   // completed, or the app sent to the background), each kept within 0..`kMaxBalance`, and saves.
@@ -72,6 +79,8 @@ class Wallet {
 
  private:
   void store(Balance which, double value);
+  // The balance set and put into the record, nothing saved.
+  void assign(Balance which, double value);
   void save();
   void pop(const DisplayObjectPtr& counter);
   void startCountUp(TweenHandle& running, std::int32_t& shown, std::int32_t target, void (Wallet::*show)());

@@ -102,10 +102,7 @@ void GameMc::titleScreen() {
   stop();
   if (!configure()) return;
   hintpanel = makeInto("Hintpanel", "mcHintContainer.mcHint");
-  if (hintpanel) {
-    hintpanel->setMouseEnabled(false);
-    if (DisplayContainer* c = hintpanel->asContainer()) c->setMouseChildren(false);
-  }
+  passTapsThrough(hintpanel, ViewTaps::None);
   btnLoad = makeInto("BtnLoad", "loadbt");
   playbtn1 = makeInto("playbtn", "playbt");
   if (!config_.titlePictureLast) TitleBG = makeInto("TitleMc", "TMC");
@@ -201,10 +198,12 @@ void GameMc::gameScreen() {
   inventory_->start();
   sount = true;
   mcGamePlayUI = makeInto("fGamePlayUI", "mcGamePlayUiContainer");
+  passTapsThrough(mcGamePlayUI, ViewTaps::ButtonsOnly);
   if (DisplayObject* gear = mcGamePlayUI ? childAtPath(*mcGamePlayUI, "settings_btn") : nullptr) {
     gear->addEventListener(EventType::Click, "settings_fun", [this](Event&) { settings_fun(); });
   }
   mcGameZoom = makeInto("gameZoom", "zoomUI");
+  passTapsThrough(mcGameZoom, ViewTaps::None);
   mcScrollbar = makeInto("HScrollbar_1", "scroll");
   if (auto made = getClass("Settings_panel"); made.ok()) mcSettings = made.value();
   pauseMc = makeOnEngine("PauseUI");
@@ -313,6 +312,15 @@ Result<DisplayObjectPtr> GameMc::getClass(std::string_view name) const {
   LevelHost* shell = host();
   if (shell == nullptr) return fail("level engine: no shell to make '" + std::string(name) + "'");
   return shell->getClass(name);
+}
+
+void GameMc::passTapsThrough(const DisplayObjectPtr& view, ViewTaps taps) {
+  if (!view) return;
+  view->setMouseEnabled(false);
+  if (DisplayContainer* c = view->asContainer(); c != nullptr && taps == ViewTaps::None) c->setMouseChildren(false);
+  // A holder the engine made for the view alone: hit on the view's art, it would take the tap
+  // itself and keep it from the scene under it.
+  if (DisplayContainer* holder = view->parent(); holder != nullptr && holder != this) holder->setMouseEnabled(false);
 }
 
 DisplayObjectPtr GameMc::makeInto(std::string_view className, std::string_view holderPath) {

@@ -154,6 +154,10 @@ class GameMc : public MovieClip, public LevelViewHost {
   TextField* timeText() const;
   bool configure();
   DisplayObjectPtr makeInto(std::string_view className, std::string_view holderPath);
+  // Views that are pictures (or a picture with buttons on it) take no tap that belongs to the
+  // scene under them; with `ButtonsOnly` the buttons inside still take theirs.
+  enum class ViewTaps { None, ButtonsOnly };
+  void passTapsThrough(const DisplayObjectPtr& view, ViewTaps taps);
   DisplayObjectPtr makeOnEngine(std::string_view className);
 
   LevelConfig config_;

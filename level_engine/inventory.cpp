@@ -419,6 +419,14 @@ void Inventory::downFun(MovieClip& c) {
   }
   if (scroller_ && scroller_->moved()) return;
   engine_.data().set("CFrameL", frame);
+  // The cell is known here, at the selection: a use dispatched before the next frame's update
+  // must take the item from this cell, not from the one selected before.
+  for (std::int32_t k = 1; k <= cellCount(); ++k) {
+    if (cell(k) == &c) {
+      numS = std::to_string(k);
+      break;
+    }
+  }
   if (MovieClip* box = Invbox()) {
     box->setVisible(true);
     box->gotoAndStop(frame);

@@ -79,6 +79,7 @@ void GameMc::playagnfn() {
 void GameMc::instFrame() {
   if (!configure()) return;
   if (DisplayObjectPtr next = makeInto("btnNext", "nextbt"); !next) log::warn("level engine: no next button on 'inst'");
+  passTapsThrough(makeInto("gameInst", "instUI"), ViewTaps::None);
 }
 
 }  // namespace bc

@@ -88,6 +88,8 @@ class LevelHost {
   // The walkthrough site's base address (a setting); a page's name follows it directly. "" while
   // none is configured: the walkthrough buttons then open nothing.
   virtual std::string walkthroughBaseUrl() const { return {}; }
+  // The puzzle-skip tokens the player holds, which the skip buttons' badges show.
+  virtual double puzzleSkipTokens() const { return 0; }
   // An item was collected: the shell's `ObjCollectCount` = `count`, then its achievement check.
   virtual void setObjCollectCount(std::int32_t count) = 0;
   virtual void AchieveFun17() = 0;

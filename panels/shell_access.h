@@ -17,6 +17,7 @@
 namespace bc {
 
 class DisplayObject;
+class Loop;
 class ShellState;
 class TweenEngine;
 
@@ -32,6 +33,8 @@ class ShellAccess {
   virtual ShellState& state() = 0;
   // The tweens of the shell's loop (item flights of the levels, the popups' slides).
   virtual TweenEngine& tweens() = 0;
+  // The shell's loop: its clock runs the panels' scrollers.
+  virtual Loop& loop() = 0;
   // Whether a level package is attached and being played (between its attach and `MainMenu`).
   virtual bool levelAttached() const = 0;
 
@@ -42,6 +45,11 @@ class ShellAccess {
   virtual void showScreen(std::string_view label) = 0;
   // Sends the attached level's engine to its completion frame.
   virtual void levelSkip_Main() = 0;
+
+  // The first-run intro reached its last frame: the shell drops it and shows the level map.
+  virtual void introEnded() = 0;
+  // The promotion after the first map reached its last frame: the shell drops it.
+  virtual void promotionEnded() = 0;
 
   // ---- saving ----
   // Writes the player-state record `sharedobj3` whole to its file.

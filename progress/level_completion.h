@@ -48,6 +48,8 @@ class LevelCompletion {
   // Opens the level after `level` (none after the last) and saves; then the more-games strip in
   // the completion view's holder `mccs`, its five buttons `a1`..`a5` wired to `teskClick1`. The
   // strip is skipped (logged) when its class, the view or the holder is missing.
+  // The promotion ended by itself: the record forgets it.
+  void promotionEnded() { promo_.reset(); }
   void More_object(int level);
   // A tap on a strip button: "a3" opens the third link of `linkArr1` in the browser.
   void teskClick1(const Event& event);

@@ -197,6 +197,9 @@ class ShellState {
   std::string name_select;          // profile name
   std::int32_t frame_select = 0;    // profile frame 1..5; 0 = none chosen
   bool isFirsttime_Profile = false;
+  std::string nameStr;              // the name as typed in this run (written, never read back)
+  std::int32_t frame_str = 0;       // the frame picked in the gallery, not yet confirmed
+  std::int32_t textLength = 0;      // characters left in the name field
   std::int32_t gCount1 = 0;         // counter kept by the level map
 
   // ---- promotion and news markers ----

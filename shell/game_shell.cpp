@@ -7,6 +7,7 @@
 #include "level_engine/game_mc.h"
 #include "level_engine/level_root.h"
 #include "services/ads/ads.h"
+#include "services/device/device.h"
 #include "services/analytics/analytics.h"
 #include "runtime/log.h"
 #include "runtime/loop/loop.h"
@@ -16,6 +17,14 @@
 #include "shell/intro_clips.h"
 #include "shell/level_host/level_session.h"
 #include "shell/level_host/loading_clips.h"
+#include "shell/news/news_page.h"
+#include "shell/platform/games_board.h"
+#include "shell/platform/network_watch.h"
+#include "shell/platform/shell_ads.h"
+#include "shell/platform/shell_analytics.h"
+#include "shell/platform/social_share.h"
+#include "shell/platform/version_check.h"
+#include "shell/promotion/promotion.h"
 #include "shell/rating/rating_prompt.h"
 
 namespace bc {
@@ -72,6 +81,15 @@ GameShell::GameShell(const ShellContext& context) : context_(context) {
   completion_ = std::make_unique<LevelCompletion>(state_, *this);
   rating_ = std::make_unique<RatingPrompt>(*this);
   chests_ = std::make_unique<TreasureAward>(state_, *this);
+  analytics_ = std::make_unique<ShellAnalytics>(context_.services.analytics, context_.settings.storePageUrl);
+  ads_ = std::make_unique<ShellAds>(*this);
+  network_ = std::make_unique<NetworkWatch>(*this);
+  games_ = std::make_unique<GamesBoard>(*this);
+  social_ = std::make_unique<SocialShare>(*this);
+  news_ = std::make_unique<NewsPage>(*this);
+  version_ = std::make_unique<VersionCheck>(*this);
+  promotion_ = std::make_unique<Promotion>(*this);
+  chestTimers_ = std::make_unique<TreasureChests>(state_, *context_.loop, economy_->wallet, *this);
 }
 
 GameShell::~GameShell() = default;
@@ -81,6 +99,7 @@ void GameShell::registerClasses(ClassRegistry& classes, const ShellContext& cont
   classes.add<LogoIntroClip>("LogoIntroClip");
   classes.add<PreloaderClip>("PreloaderClip");
   registerLoadingClips(classes);
+  classes.add<AchievementListClip>("AchievementListClip");
 }
 
 void GameShell::onSymbolApplied() {
@@ -90,7 +109,10 @@ void GameShell::onSymbolApplied() {
                  f.label + "\"");
       continue;
     }
-    addFrameScript(f.frame, [this, script = f.script] { (this->*script)(); });
+    addFrameScript(f.frame, [this, frame = f.frame, script = f.script] {
+      if (screens_) screens_->screenEntered(frame);
+      (this->*script)();
+    });
   }
 }
 
@@ -104,6 +126,10 @@ void GameShell::Playsound1(std::string_view name) {
 }
 
 void GameShell::btnSoundFun() { Playsound1("arrowsnd"); }
+
+void GameShell::introEnded() { screens_->introEnded(); }
+
+void GameShell::promotionEnded() { completion_->promotionEnded(); }
 
 void GameShell::soundOff() {
   if (context_.sound) context_.sound->stopAll();
@@ -175,39 +201,63 @@ void GameShell::recall_Supfun() {
 }
 
 void GameShell::levelEvent(std::string_view category, int level, std::optional<std::int64_t> extra) {
-  services::AnalyticsService* analytics = context_.services.analytics;
-  if (analytics == nullptr || !analytics->isSupported()) return;
-  const std::string n = std::to_string(level);
-  analytics->trackEvent({std::string(category), "Level" + n, "LevelNum" + n, level, extra});
+  analytics_->levelEvent(category, level, extra);
 }
 
-void GameShell::displayIncentivizedAd() {
-  services::AdsService* ads = context_.services.ads;
-  if (ads == nullptr || !ads->isSupported()) {
-    log::info("shell: no rewarded videos on this device");
-    return;
-  }
-  if (!rewardsHeard_) {
-    rewardsHeard_ = true;
-    services::AdsEvents events;
-    // On the chest screen a video shortens the chest timer instead; that comes with the chests.
-    events.onRewarded = [this] {
-      if (currentLabel() != "TreasureBg") economy_->earn.doWatchVideoAction();
-    };
-    ads->setEvents(std::move(events), owner());
-  }
-  const std::string& unit = context_.settings.rewardedAdUnitId;
-  if (ads->isRewardedVideoReady()) {
-    ads->showRewardedVideo();
-  } else {
-    ads->loadRewardedVideo(unit, true);
-  }
-}
+void GameShell::displayIncentivizedAd() { ads_->displayIncentivizedAd(); }
 
 void GameShell::earnPanelClosed() {
   if (currentLabel() != "gameselection1") return;
   MovieClip* map = screens_->TGame1.get();
   if (map != nullptr && map->currentFrame() == 2) map->gotoAndStop(3);
+}
+
+void GameShell::blockPointerInput(bool blocked) { setMouseChildren(!blocked); }
+
+void GameShell::scheduleChestNotification(const ChestNotice& notice) {
+  services::DeviceService* device = context_.services.device;
+  if (device == nullptr || !device->isSupported()) return;
+  services::LocalNotification n;
+  n.id = notice.id;
+  n.fireTimeMs = context_.loop->wallMs() + notice.delaySeconds * 1000;
+  n.ticker = notice.ticker;
+  n.title = notice.title;
+  n.body = notice.body;
+  RecordPtr payload = makeRecord();
+  payload->set("coins", Value(0));
+  payload->set("name", Value(notice.name));
+  payload->set("type", Value(notice.type));
+  n.payload = Value(payload);
+  device->scheduleNotification(n);
+}
+
+void GameShell::cancelChestNotification(int id) {
+  services::DeviceService* device = context_.services.device;
+  if (device != nullptr && device->isSupported()) device->cancelNotification(id);
+}
+
+void GameShell::creditMissionCoins(std::int32_t coins) {
+  if (Status st = economy_->wallet.credit(Balance::Coins, coins); !st) log::warn("achievements: " + st.error());
+}
+
+void GameShell::placeMissionList() {
+  if (UIDaily) return;
+  Result<DisplayObjectPtr> made = getClass("AchievementListClip");
+  auto list = made ? std::dynamic_pointer_cast<AchievementListClip>(*made) : nullptr;
+  if (!list) {
+    log::error("shell: no achievements list" + (made ? std::string() : ": " + made.error()));
+    return;
+  }
+  UIDaily = list;
+  UIDaily->setName("UIDaily");
+  UIDaily->setHost(this);
+  UIDaily->setVisible(false);
+  const int below = childIndex(childByName("earnmc1"));
+  if (below >= 0) {
+    addChildAt(UIDaily, static_cast<std::size_t>(below));
+  } else {
+    addChild(UIDaily);
+  }
 }
 
 void GameShell::BoxFalse() { chests_->BoxFalse(); }

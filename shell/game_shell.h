@@ -15,9 +15,11 @@
 #include <string>
 #include <string_view>
 
+#include "economy/achievement_list.h"
 #include "economy/economy.h"
 #include "economy/economy_host.h"
 #include "economy/treasure_award.h"
+#include "economy/treasure_chests.h"
 #include "level_engine/level_host.h"
 #include "panels/level_map/level_map_host.h"
 #include "panels/shell_access.h"
@@ -42,6 +44,14 @@ class LogoIntroClip;
 class Mission_mc;
 class PreloaderClip;
 class RatingPrompt;
+class ShellAds;
+class ShellAnalytics;
+class NetworkWatch;
+class GamesBoard;
+class SocialShare;
+class NewsPage;
+class VersionCheck;
+class Promotion;
 class TreGet_mc;
 
 class GameShell : public MovieClip,
@@ -50,7 +60,9 @@ class GameShell : public MovieClip,
                   public LevelHost,
                   public CompletionHost,
                   public LevelMapHost,
-                  public TreasureHost {
+                  public TreasureHost,
+                  public ChestHost,
+                  public AchievementHost {
  public:
   static constexpr int kFrameCount = 13;
   // The delay from the end of the preloader to the title.
@@ -146,11 +158,28 @@ class GameShell : public MovieClip,
   // ---- screens outside a level (shell/title, shell/screens, shell/back_key) ----
   TitleScreen& title() { return *title_; }
   OuterScreens& screens() { return *screens_; }
+  void introEnded() override;
+  void promotionEnded() override;
   BackKey& backKey() { return *backKey_; }
   void buttonPressed1() { backKey_->buttonPressed1(); }
   void quit_it_fun() { backKey_->quit_it_fun(); }
   // The feedback mail (subject `subj`, body `MySpecs`) in the system's mail client.
   void openFeedbackMail();
+
+  // ---- platform services (shell/platform/) ----
+  ShellAnalytics& analytics() { return *analytics_; }
+  ShellAds& ads() { return *ads_; }
+  NetworkWatch& network() { return *network_; }
+  GamesBoard& games() { return *games_; }
+  SocialShare& social() { return *social_; }
+  NewsPage& news() { return *news_; }
+  VersionCheck& versionCheck() { return *version_; }
+  Promotion& promotion() { return *promotion_; }
+  // The game share (the title's and the earn panel's share buttons), the share of a claimed
+  // achievement, and a finished game share's one-time reward (shell/platform/social_share.h).
+  void postFun() override;
+  void Achivement_FBpost() override;
+  void doFacebookAction();
 
   // ---- LevelMapHost ----
   // `loop`, `GameLoadfun`: the level host's.
@@ -168,14 +197,15 @@ class GameShell : public MovieClip,
   std::string levelEngineLabel() const override;
   std::shared_ptr<DisplayContainer> earnPanel() override { return economy_->earn.mcEarnCoins; }
   std::shared_ptr<DisplayContainer> levelHud() override;
-  // The daily-missions list `UIDaily` comes with the missions list screen.
-  std::shared_ptr<MovieClip> missionList() override { return nullptr; }
+  // The achievements list `UIDaily`, placed at the first title entry; null before.
+  std::shared_ptr<MovieClip> missionList() override { return UIDaily; }
   std::shared_ptr<SlidingPopup> messagePopup() override;
   std::weak_ptr<DisplayObject> attachedLevel() const override;
   void recall_Supfun() override;
   void levelEvent(std::string_view category, int level, std::optional<std::int64_t> extra) override;
   void displayIncentivizedAd() override;
   void earnPanelClosed() override;
+  void blockPointerInput(bool blocked) override;
   Economy& economy() { return *economy_; }
   // The message popup and the chest-got popup of the last title entry (null before the first).
   std::shared_ptr<Mission_mc> MissionGet;
@@ -205,6 +235,7 @@ class GameShell : public MovieClip,
   void reduceWalk() override;
   void NativerUrl(std::string_view url) override;
   std::string walkthroughBaseUrl() const override { return context().settings.walkthroughBaseUrl; }
+  double puzzleSkipTokens() const override { return state_.TotalSkipCount; }
   void setObjCollectCount(std::int32_t count) override;
   void AchieveFun17() override;
   void AchieveFun1() override;
@@ -224,6 +255,21 @@ class GameShell : public MovieClip,
   void TreasurePanel() override { economy_->missions.messages().TreasurePanel(); }
   void TreaPopup() override { economy_->missions.messages().TreaPopup(); }
   TreasureAward& chests() { return *chests_; }
+
+  // ---- ChestHost (the chest screen's timers and openings, economy/treasure_chests.h) ----
+  std::string screenLabel() const override { return currentLabel(); }
+  std::shared_ptr<MovieClip> chestScreen() override { return screens_->Box; }
+  void TimePopUp() override { economy_->missions.messages().TimePopUp(); }
+  void scheduleChestNotification(const ChestNotice& notice) override;
+  void cancelChestNotification(int id) override;
+  TreasureChests& chestTimers() { return *chestTimers_; }
+
+  // ---- AchievementHost (the achievements list, economy/achievement_list.h) ----
+  void creditMissionCoins(std::int32_t coins) override;
+  void coinUpdate() override { economy_->wallet.mirrorIntoLevel(); }
+  // Puts `UIDaily` on the outer clip, below the earn panel's holder, once.
+  void placeMissionList();
+  std::shared_ptr<AchievementListClip> UIDaily;
   void RateAppearIn5() override;
   void submitScore(std::int32_t score) override;
   void GAnalytics_Leve_Completed(int level) override;
@@ -266,13 +312,21 @@ class GameShell : public MovieClip,
   std::unique_ptr<LevelCompletion> completion_;
   std::unique_ptr<RatingPrompt> rating_;
   std::unique_ptr<TreasureAward> chests_;
+  std::unique_ptr<ShellAnalytics> analytics_;
+  std::unique_ptr<ShellAds> ads_;
+  std::unique_ptr<NetworkWatch> network_;
+  std::unique_ptr<GamesBoard> games_;
+  std::unique_ptr<SocialShare> social_;
+  std::unique_ptr<NewsPage> news_;
+  std::unique_ptr<VersionCheck> version_;
+  std::unique_ptr<Promotion> promotion_;
+  std::unique_ptr<TreasureChests> chestTimers_;
   MovieClipPtr commonUiRoot_;
   bool preloaderEntered_ = false;  // "preloader" is entered once per run
   bool readingSaves_ = false;      // inside the start-up read of the save files
   bool saveRestartUsed_ = false;   // a save on "preloader" has restarted the animation once
   bool preloaderEnded_ = false;    // `startfun` has run
   bool titleWaiting_ = false;      // the title waits for the last package
-  bool rewardsHeard_ = false;      // the ad client's reward reaches the wallet
 };
 
 }  // namespace bc

@@ -34,6 +34,7 @@ class RatingService;
 class SocialService;
 class GamesService;
 class LinkHandler;
+class MailService;
 }  // namespace services
 
 // The platform services start-up reaches. A service the platform lacks is an Unsupported one.
@@ -45,6 +46,7 @@ struct ShellServices {
   services::SocialService* social = nullptr;
   services::GamesService* games = nullptr;
   services::LinkHandler* links = nullptr;  // opens addresses outside the game
+  services::MailService* mail = nullptr;   // the feedback mail
 };
 
 struct ShellContext {

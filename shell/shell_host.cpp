@@ -1,9 +1,11 @@
 #include "shell/shell_host.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
 #include "shell/register_game_classes.h"
+#include "shell/shell_field_readers.h"
 #include "level_engine/game_mc.h"
 #include "level_engine/level_root.h"
 #include "shell/game_shell.h"
@@ -20,8 +22,10 @@
 #include "services/ads/desktop_ads.h"
 #include "services/analytics/analytics.h"
 #include "services/device/device.h"
+#include "services/games_service/desktop_games_service.h"
 #include "services/games_service/games_service.h"
 #include "services/link_handler/link_handler.h"
+#include "services/mail/mail.h"
 #include "services/rating/rating.h"
 #include "services/social/social.h"
 #include "shell/game_shell.h"
@@ -36,26 +40,6 @@ Result<std::string> readText(const std::filesystem::path& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-// The start-up fields the shell keeps outside the game-wide state.
-const std::string* shellText(const GameShell& shell, std::string_view name) {
-  struct Entry {
-    std::string_view name;
-    const std::string GameShell::*field;
-  };
-  static constexpr Entry kTexts[] = {
-      {"version", &GameShell::version},     {"path", &GameShell::path},
-      {"MyOS", &GameShell::MyOS},           {"MyManufacturer", &GameShell::MyManufacturer},
-      {"MyModel", &GameShell::MyModel},     {"GameName", &GameShell::GameName},
-      {"MyMess", &GameShell::MyMess},       {"subj", &GameShell::subj},
-      {"MySpecs", &GameShell::MySpecs},     {"Recomended1", &GameShell::Recomended1},
-      {"Recomended2", &GameShell::Recomended2}, {"Recomended3", &GameShell::Recomended3},
-      {"my_id", &GameShell::my_id},         {"levelPackageBase", &GameShell::levelPackageBase},
-  };
-  for (const Entry& e : kTexts)
-    if (e.name == name) return &(shell.*e.field);
-  return nullptr;
 }
 
 }  // namespace
@@ -78,8 +62,9 @@ Status ShellHost::start(Stage& stage, Loop& loop) {
   permission.answer = options_.permission;
   permission_ = std::make_unique<storage::StoragePermission>(loop.tasks(), permission);
 
-  device_ = std::make_unique<services::DesktopDevice>([this] { return networkUp_; });
-  links_ = std::make_unique<services::DesktopLinkHandler>();
+  const services::PlayerNotices notices = options_.notices ? options_.notices : services::printNotices(stdout);
+  device_ = std::make_unique<services::DesktopDevice>([this] { return networkUp_; }, notices);
+  links_ = std::make_unique<services::DesktopLinkHandler>(services::DesktopLinkHandler::defaultSearchPath(), notices);
   rating_ = std::make_unique<services::DesktopRating>(*links_, settings.ratingPageUrl.empty() ? settings.storePageUrl
                                                                                              : settings.ratingPageUrl);
   analytics_ = std::make_unique<services::DesktopAnalytics>(files_->paths().dataFolder() / "analytics.log");
@@ -88,12 +73,14 @@ Status ShellHost::start(Stage& stage, Loop& loop) {
     adOptions.fill = settings.adFill;
     adOptions.seconds = settings.adSeconds;
     ads_ = std::make_unique<services::DesktopAds>(loop.tasks(), *options_.overlay, adOptions);
-    social_ = std::make_unique<services::DesktopSocial>(loop.tasks(), *options_.overlay);
+    social_ = std::make_unique<services::DesktopSocial>(loop.tasks(), *options_.overlay, notices);
+    games_ = std::make_unique<services::DesktopGamesService>(loop.tasks(), *options_.overlay,
+                                                             files_->paths().dataFolder() / "leaderboard.json");
   } else {
     ads_ = std::make_unique<services::UnsupportedAds>();
     social_ = std::make_unique<services::UnsupportedSocial>();
+    games_ = std::make_unique<services::UnsupportedGamesService>();
   }
-  games_ = std::make_unique<services::UnsupportedGamesService>();
   web_ = std::make_unique<web::WebClient>(loop.tasks());
 
   ShellContext context;
@@ -103,7 +90,8 @@ Status ShellHost::start(Stage& stage, Loop& loop) {
   context.sound = &sound_;
   context.files = files_.get();
   context.permission = permission_.get();
-  context.services = {device_.get(), ads_.get(), analytics_.get(), rating_.get(), social_.get(), games_.get(), links_.get()};
+  context.services = {device_.get(), ads_.get(),   analytics_.get(), rating_.get(),
+                      social_.get(), games_.get(), links_.get(),     nullptr};
   const ShellServices& given = options_.services;
   if (given.device) context.services.device = given.device;
   if (given.ads) context.services.ads = given.ads;
@@ -112,6 +100,9 @@ Status ShellHost::start(Stage& stage, Loop& loop) {
   if (given.social) context.services.social = given.social;
   if (given.games) context.services.games = given.games;
   if (given.links) context.services.links = given.links;
+  // The mail goes out as a mail link through whichever link handler the game uses.
+  mail_ = std::make_unique<services::LinkMailService>(*context.services.links);
+  context.services.mail = given.mail ? given.mail : mail_.get();
   context.web = web_.get();
   context.settings = settings;
   context.packagesFolder = options_.packagesFolder;
@@ -133,15 +124,26 @@ Status ShellHost::start(Stage& stage, Loop& loop) {
   if (!shell_) return fail(std::string("the root of ") + kShellPackage + " is not the outer clip GameShell");
   shell_->setName("root");
   stage.addChild(shell_);
+  // Reachability changes and due notifications, about once a second.
+  loop.setInterval(kDevicePollMs, [this] { pollDevice(); }, life_.owner());
   return {};
+}
+
+void ShellHost::pollDevice() {
+  const auto wall = std::chrono::system_clock::now().time_since_epoch();
+  device_->poll(std::chrono::duration<double, std::milli>(wall).count());
+}
+
+void ShellHost::network(bool up) {
+  networkUp_ = up;
+  if (device_) pollDevice();
 }
 
 DisplayObject* ShellHost::root() { return shell_.get(); }
 
 Result<Value> ShellHost::field(std::string_view name) {
   if (!shell_) return fail("the shell has not started");
-  if (const std::string* text = shellText(*shell_, name)) return Value(*text);
-  return readField(shell_->state(), name);
+  return readShellField(*shell_, name);
 }
 
 Result<Value> ShellHost::flag(std::string_view name) {

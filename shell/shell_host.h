@@ -11,12 +11,14 @@
 #include <string>
 
 #include "runtime/host/game_host.h"
+#include "runtime/lifetime.h"
 #include "runtime/package/class_domain.h"
 #include "runtime/package/class_registry.h"
 #include "runtime/settings/settings.h"
 #include "runtime/sound/sound_system.h"
 #include "runtime/storage/storage_permission.h"
 #include "services/common/overlay.h"
+#include "services/common/player_notices.h"
 #include "shell/shell_context.h"
 
 namespace bc {
@@ -46,6 +48,9 @@ struct ShellHostOptions {
   // Where the desktop stand-ins of the ad videos and the share dialog are drawn (the window's
   // overlay over the stage). Null: ads and sharing are not available, as on a device without them.
   services::Overlay* overlay = nullptr;
+  // Where the desktop stand-ins show what a device would show on its own screen (an address to
+  // open, the share sheet, notifications). Unset: standard output.
+  services::PlayerNotices notices;
   // How a shipped package's load starts (tests); unset: from `packagesFolder`.
   std::function<void(PackageLoader& loader, const std::string& name)> startPackageLoad;
 };
@@ -66,13 +71,16 @@ class ShellHost : public app::GameHost {
   // The answer to the pending request; after the first answer, a further result reaches the
   // shell's result listener as the platform would send it.
   Status permission(bool granted) override;
-  void network(bool up) override { networkUp_ = up; }
+  // The reachability the device services report; a change reaches the game at once.
+  void network(bool up) override;
   std::vector<std::string> takeSounds() override;
 
   SoundSystem& sound() { return sound_; }
   GameShell* shell() { return shell_.get(); }
 
  private:
+  static constexpr double kDevicePollMs = 1000;
+  void pollDevice();
   ShellHostOptions options_;
   ClassRegistry classes_;
   ClassDomain domain_{classes_};
@@ -86,9 +94,11 @@ class ShellHost : public app::GameHost {
   std::unique_ptr<services::AdsService> ads_;
   std::unique_ptr<services::SocialService> social_;
   std::unique_ptr<services::GamesService> games_;
+  std::unique_ptr<services::MailService> mail_;  // over the link handler the game uses
   std::unique_ptr<web::WebClient> web_;
   std::shared_ptr<GameShell> shell_;
   bool networkUp_ = true;
+  Lifetime life_;  // the device's poll
 };
 
 }  // namespace bc

@@ -7,13 +7,20 @@
 #include "runtime/loop/loop.h"
 #include "runtime/storage/file_system.h"
 #include "runtime/storage/storage_permission.h"
-#include "services/analytics/analytics.h"
 #include "services/device/device.h"
 #include "services/rating/rating.h"
 #include "shell/app_version.h"
 #include "shell/feedback_mail.h"
 #include "shell/game_shell.h"
 #include "shell/intro_clips.h"
+#include "shell/news/news_page.h"
+#include "shell/platform/games_board.h"
+#include "shell/platform/network_watch.h"
+#include "shell/platform/shell_ads.h"
+#include "shell/platform/shell_analytics.h"
+#include "shell/platform/social_share.h"
+#include "shell/platform/version_check.h"
+#include "shell/promotion/promotion.h"
 
 namespace bc {
 
@@ -36,8 +43,9 @@ void GameShell::frameDravikLogo() {
   GameName = MyMess = subj = MySpecs = "";
   if (services::DeviceService* device = context_.services.device; supported(device)) {
     device->create();
-    notBuilt("the network check");
+    network_->start();
     device->registerForNotifications();
+    network_->listen();
     device->setLightTheme();
     services::DeviceDetails details = device->deviceDetails();
     MyOS = details.os;
@@ -49,14 +57,11 @@ void GameShell::frameDravikLogo() {
     subj = mail.subj;
     MySpecs = mail.MySpecs;
   }
-  notBuilt("ads");
+  ads_->a_startFun();
   if (services::RatingService* rating = context_.services.rating; supported(rating))
     rating->create("Rate This App", "If you like this app, Please rate it 5 stars!", false);
-  if (services::AnalyticsService* analytics = context_.services.analytics; supported(analytics)) {
-    analytics->createTracker(context_.settings.analyticsTrackingId);
-    analytics->trackScreenView("Brindlecove-homescreen");
-  }
-  notBuilt("the social client");
+  analytics_->start(context_.settings.analyticsTrackingId);
+  social_->start_facebook();
 
   if (auto* logo = child<LogoIntroClip>("Dravik")) logo->onEnd = [this] { logoEnded(); };
   else log::error("shell: the outer clip has no logo clip Dravik");
@@ -92,14 +97,15 @@ void GameShell::framePreloader() {
     return;
   }
   preloaderEntered_ = true;
-  notBuilt("the games service");
+  games_->check_gplay();
+  games_->login_bgn();
   my_id = "";
   if (DisplayObject* out = childByName("OutMc")) out->setVisible(false);
-  notBuilt("the news page");
+  if (network_->reachable()) news_->load_updatedNews();
 
   sndAD = context_.domain;
   packages_->loadAll();
-  notBuilt("the version check");
+  version_->load_newgamefun();
 
   stop();
   state_.initFrame2();
@@ -118,11 +124,11 @@ void GameShell::framePreloader() {
   readingSaves_ = true;
   saveFiles_->readSaveFiles();
   readingSaves_ = false;
-  notBuilt("the promotion check");
+  promotion_->PromoteGame();
   idT = {};
   state_.keySound = false;
   if (state_.GlobalTimerOn) economy_->missions.Gifttimer();
-  if (state_.Treatime) notBuilt("the treasure-chest countdown");
+  if (state_.Treatime) chestTimers_->Gifttimer1();
 }
 
 // The read of the save files starts the animation (from frame 4, or 3 with game data); a save of

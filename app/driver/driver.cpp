@@ -104,7 +104,8 @@ const std::vector<Driver::Command>& Driver::commands() {
       {"release", 1, 1, "release PATH", &Driver::cmdRelease},
       {"drag", 3, 4, "drag PATH DX DY [MS]", &Driver::cmdDrag},
       {"tapxy", 2, 2, "tapxy X Y", &Driver::cmdTapXY},
-      {"key", 1, 1, "key back|menu|search", &Driver::cmdKey},
+      {"key", 1, 1, "key back|menu|search|backspace", &Driver::cmdKey},
+      {"type", 1, -1, "type TEXT", &Driver::cmdType},
       {"app", 1, 1, "app deactivate|activate|idle", &Driver::cmdApp},
       {"permission", 1, 1, "permission granted|denied", &Driver::cmdPermission},
       {"network", 1, 1, "network up|down", &Driver::cmdNetwork},
@@ -271,7 +272,14 @@ Status Driver::cmdKey(const ScriptLine& l) {
   if (k == "back") target_.key(DeviceKey::Back);
   else if (k == "menu") target_.key(DeviceKey::Menu);
   else if (k == "search") target_.key(DeviceKey::Search);
-  else return fail("usage: key back|menu|search");
+  else if (k == "backspace") {
+    if (!target_.type("\b")) return fail("no input field has the focus (tap one first)");
+  } else return fail("usage: key back|menu|search|backspace");
+  return {};
+}
+
+Status Driver::cmdType(const ScriptLine& l) {
+  if (!target_.type(l.restFrom(0))) return fail("no input field has the focus (tap one first)");
   return {};
 }
 

@@ -54,6 +54,7 @@ class Driver {
   Status cmdDrag(const ScriptLine& l);
   Status cmdTapXY(const ScriptLine& l);
   Status cmdKey(const ScriptLine& l);
+  Status cmdType(const ScriptLine& l);
   Status cmdApp(const ScriptLine& l);
   Status cmdPermission(const ScriptLine& l);
   Status cmdNetwork(const ScriptLine& l);

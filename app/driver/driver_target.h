@@ -59,6 +59,9 @@ class DriverTarget {
   // Input, dispatched before returning.
   virtual void pointer(PointerPhase phase, double x, double y) = 0;
   virtual void key(DeviceKey key) = 0;
+  // Typing into the input field that has the focus, as the keyboard delivers it: the text (or,
+  // for "\b", the backspace key), then a key release. False when no field has the focus.
+  virtual bool type(std::string_view utf8) = 0;
   virtual void app(AppEvent event) = 0;
   virtual Status permission(bool granted) = 0;
   virtual void network(bool up) = 0;

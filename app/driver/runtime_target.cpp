@@ -128,6 +128,18 @@ void RuntimeTarget::key(DeviceKey key) {
   stage_.application().keyDown(k);
 }
 
+bool RuntimeTarget::type(std::string_view utf8) {
+  if (stage_.focus() == nullptr) return false;
+  if (utf8 == "\b") {
+    stage_.keyBackspace();
+    stage_.keyUp(8, 8);
+  } else {
+    stage_.textInput(utf8);
+    stage_.keyUp(0, 0);
+  }
+  return true;
+}
+
 void RuntimeTarget::app(AppEvent event) {
   Application& a = stage_.application();
   switch (event) {
@@ -137,15 +149,9 @@ void RuntimeTarget::app(AppEvent event) {
     case AppEvent::Activate:
       a.activate();
       break;
-    case AppEvent::Idle: {
-      // The application sends UserIdle from its idle watch only; a zero threshold makes the watch
-      // fire now, as if the player had been away long enough.
-      double threshold = a.idleThreshold();
-      a.setIdleThreshold(0);
-      a.advanceTime(loop_.now());
-      a.setIdleThreshold(threshold);
+    case AppEvent::Idle:
+      a.passIdleThreshold(loop_.now());
       break;
-    }
   }
 }
 

@@ -21,6 +21,7 @@ class RuntimeTarget : public DriverTarget {
   DriverNodePtr hitTest(double x, double y) override;
   void pointer(PointerPhase phase, double x, double y) override;
   void key(DeviceKey key) override;
+  bool type(std::string_view utf8) override;
   void app(AppEvent event) override;
   Status permission(bool granted) override { return host_.permission(granted); }
   void network(bool up) override { host_.network(up); }

@@ -3,6 +3,7 @@
 #include "level_engine/game_mc.h"
 #include "level_engine/level_host.h"
 #include "panels/common/common_code.h"
+#include "runtime/display/text_field.h"
 #include "runtime/log.h"
 
 namespace bc {
@@ -35,6 +36,15 @@ void hideBadge(const DisplayObjectPtr& button, const char* badge) {
   if (DisplayObject* b = childAtPath(*button, badge)) b->setVisible(false);
 }
 
+// The skip button's badge carries the player's puzzle-skip tokens, whether or not it is shown.
+void writeSkipCount(const DisplayObjectPtr& button, const LevelHost* host) {
+  if (!button) return;
+  auto* text = dynamic_cast<TextField*>(childAtPath(*button, "smc.Svalue"));
+  if (text == nullptr) return;
+  const double tokens = host != nullptr ? host->puzzleSkipTokens() : 0;
+  text->setText(std::to_string(static_cast<long long>(tokens)));
+}
+
 }  // namespace
 
 const PuzzleHelpRow* PuzzleHelp::row(std::size_t k) const {
@@ -57,6 +67,7 @@ void PuzzleHelp::sceneShown(const std::string& label) {
     p.skip = makeIntoHolder(engine_, "btnskip", "scont", "skip" + n);
     p.skipBase = makeIntoHolder(engine_, "PuzzleBase", "scont1", "skipBase" + n);
     p.video = makeIntoHolder(engine_, "btnvideo", "vcont", "video" + n);
+    writeSkipCount(p.skip, engine_.host());
     hideBadge(p.skip, "smc");
     hideBadge(p.video, "vmc");
     if (p.skip) {

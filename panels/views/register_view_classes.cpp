@@ -2,6 +2,7 @@
 
 #include "panels/views/game_cong.h"
 #include "panels/views/game_play_ui.h"
+#include "panels/views/hud_buttons.h"
 #include "panels/views/pause_ui.h"
 #include "panels/views/settings_panel.h"
 #include "panels/views/title_buttons.h"
@@ -18,6 +19,9 @@ void registerViewClasses(ClassRegistry& classes) {
   classes.add<Settings_panel>("Settings_panel");
   classes.add<PauseUI>("PauseUI");
   classes.add<fgameCong>("fgameCong");
+  classes.add<HudHomeButton>("HudHomeButton");
+  classes.add<HudMobileHomeButton>("HudMobileHomeButton");
+  classes.add<RateUsButton>("RateUsButton");
 }
 
 }  // namespace bc

@@ -65,6 +65,15 @@ void Application::advanceTime(double nowMs) {
     return;
   }
   if (idleSent_ || nowMs - lastInputMs_ < options_.idleThresholdMs) return;
+  sendIdle();
+}
+
+void Application::passIdleThreshold(double nowMs) {
+  advanceTime(nowMs);
+  if (!idleSent_) sendIdle();
+}
+
+void Application::sendIdle() {
   idleSent_ = true;
   AppEvent e;
   e.type = AppEventType::UserIdle;

@@ -58,9 +58,14 @@ class Application {
   double idleThreshold() const { return options_.idleThresholdMs; }
   void noteInput() { inputSeen_ = true; }
   void advanceTime(double nowMs);
+  // The idle watch as if the threshold had just passed since the last input (the headless
+  // driver's `app idle`): input the watch has not looked at yet counts as that last input, so it
+  // fires right after a tap too. Sends UserIdle unless it was sent already since the last input.
+  void passIdleThreshold(double nowMs);
 
  private:
   void send(AppEvent& e);
+  void sendIdle();
 
   ApplicationOptions options_;
   KeyedListeners<AppEventType, AppEvent> listeners_;

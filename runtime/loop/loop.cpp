@@ -26,6 +26,7 @@ Loop::Loop(LoopSettings settings)
     log::warn("loop: frame rate must be a positive number; using 30");
   }
   hooks_.add([this] { tweens_.step(); }, Owner{}, FrameOrder::kTweens);
+  tasks_.setHoldLocalWork(settings_.paceLocalWork);
 }
 
 Loop::~Loop() = default;
@@ -70,10 +71,19 @@ void Loop::advance(double ms) {
     clock_.runUntil(stepTo);
     if (!frameDue) break;
     tasks_.runPending();
+    if (settings_.paceLocalWork) settleLocalWork();
     runFrame();
   }
   tasks_.runPending();
   advancing_ = false;
+}
+
+void Loop::settleLocalWork() {
+  const auto timeout = std::chrono::milliseconds(static_cast<long long>(std::max(0.0, settings_.localWorkTimeoutMs)));
+  if (!tasks_.settleLocalWork(timeout)) {
+    log::warn("loop: local background work still running after " + std::to_string(timeout.count()) +
+              " ms; the frame goes on without it");
+  }
 }
 
 void Loop::pump(double realNowMs) {

@@ -22,6 +22,10 @@ namespace bc {
 struct LoopSettings {
   double frameRate = 30;              // frames per second of the stage
   double maxRealtimeStepMs = 250;     // `pump` never advances further than this at once
+  // Virtual time (the headless driver): a frame first waits in real time for the local background
+  // work begun before it, and its completions run just before the frame (docs/runtime-clock.md).
+  bool paceLocalWork = false;
+  double localWorkTimeoutMs = 30000;  // a frame waits at most this long for local work
 };
 LoopSettings DefaultLoopSettings();
 
@@ -80,6 +84,7 @@ class Loop {
 
  private:
   void runFrame();
+  void settleLocalWork();
 
   LoopSettings settings_;
   Clock clock_;

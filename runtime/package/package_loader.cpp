@@ -29,15 +29,15 @@ bool PackageLoader::removeListener(LoadEventType type, std::string_view key) { r
 
 void PackageLoader::send(LoadEvent& e) { listeners_.call(e.type, e); }
 
-void PackageLoader::start(std::function<void(std::uint64_t)> work) {
+void PackageLoader::start(std::function<void(std::uint64_t, const WorkTicket&)> work) {
   // Workers that have finished are joined here, so a retried load never piles threads up.
   for (auto& t : workers_)
     if (t.joinable()) t.join();
   workers_.clear();
   std::uint64_t generation = ++generation_;
   busy_ = true;
-  queue_.beginWork();
-  workers_.emplace_back([work = std::move(work), generation] { work(generation); });
+  WorkTicket ticket = queue_.beginWork(WorkKind::Local);
+  workers_.emplace_back([work = std::move(work), generation, ticket] { work(generation, ticket); });
 }
 
 void PackageLoader::load(const std::filesystem::path& path) {
@@ -45,9 +45,9 @@ void PackageLoader::load(const std::filesystem::path& path) {
   const ClassRegistry& classes = domain_.classes();
   Owner owner = lifetime_.owner();
   std::size_t chunk = options_.chunkBytes;
-  start([this, path, name, &classes, owner, chunk](std::uint64_t gen) {
-    auto progress = [&](std::size_t done, std::size_t total) {
-      queue_.post([this, gen, done, total] {
+  start([this, path, name, &classes, owner, chunk](std::uint64_t gen, const WorkTicket& ticket) {
+    auto progress = [&, ticket](std::size_t done, std::size_t total) {
+      queue_.post(ticket, [this, gen, done, total] {
         if (gen != generation_) return;
         LoadEvent e;
         e.type = LoadEventType::Progress;
@@ -61,7 +61,7 @@ void PackageLoader::load(const std::filesystem::path& path) {
     auto size = std::filesystem::file_size(path, ec);
     if (!in || ec) {
       Result<std::shared_ptr<const Package>> r = fail("package '" + name + "': cannot read " + path.string());
-      queue_.finishWork([this, gen, r = std::move(r)]() mutable { finish(gen, std::move(r)); }, owner);
+      queue_.finishWork(ticket, [this, gen, r = std::move(r)]() mutable { finish(gen, std::move(r)); }, owner);
       return;
     }
     std::string bytes;
@@ -76,7 +76,7 @@ void PackageLoader::load(const std::filesystem::path& path) {
     }
     if (bytes.empty()) progress(0, 0);
     auto parsed = parsePackage(bytes, name, classes);
-    queue_.finishWork([this, gen, r = std::move(parsed)]() mutable { finish(gen, std::move(r)); }, owner);
+    queue_.finishWork(ticket, [this, gen, r = std::move(parsed)]() mutable { finish(gen, std::move(r)); }, owner);
   });
 }
 
@@ -84,9 +84,9 @@ void PackageLoader::loadFromBytes(std::string name, Bytes bytes) {
   const ClassRegistry& classes = domain_.classes();
   Owner owner = lifetime_.owner();
   auto data = std::make_shared<Bytes>(std::move(bytes));
-  start([this, name = std::move(name), data, &classes, owner](std::uint64_t gen) {
+  start([this, name = std::move(name), data, &classes, owner](std::uint64_t gen, const WorkTicket& ticket) {
     std::size_t total = data->size();
-    queue_.post([this, gen, total] {
+    queue_.post(ticket, [this, gen, total] {
       if (gen != generation_) return;
       LoadEvent e;
       e.type = LoadEventType::Progress;
@@ -96,7 +96,7 @@ void PackageLoader::loadFromBytes(std::string name, Bytes bytes) {
     }, owner);
     std::string_view text(reinterpret_cast<const char*>(data->data()), data->size());
     auto parsed = parsePackage(text, name, classes);
-    queue_.finishWork([this, gen, r = std::move(parsed)]() mutable { finish(gen, std::move(r)); }, owner);
+    queue_.finishWork(ticket, [this, gen, r = std::move(parsed)]() mutable { finish(gen, std::move(r)); }, owner);
   });
 }
 

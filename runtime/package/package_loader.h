@@ -61,7 +61,7 @@ class PackageLoader {
   bool busy() const { return busy_; }
 
  private:
-  void start(std::function<void(std::uint64_t)> work);
+  void start(std::function<void(std::uint64_t generation, const WorkTicket& ticket)> work);
   void finish(std::uint64_t generation, Result<std::shared_ptr<const Package>> parsed);
   void send(LoadEvent& e);
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "runtime/log.h"
 #include "runtime/render/font_file.h"
@@ -16,6 +18,38 @@ constexpr std::size_t kCacheLimit = 512;
 constexpr int kMaxSide = 2048;
 
 TTF_Font* ttf(void* p) { return static_cast<TTF_Font*>(p); }
+
+// The code points of UTF-8 text; a malformed byte ends the list (the text then has no picture).
+std::vector<std::uint32_t> codePoints(const std::string& text, bool& ok) {
+  std::vector<std::uint32_t> out;
+  ok = true;
+  for (std::size_t i = 0; i < text.size();) {
+    auto b = static_cast<unsigned char>(text[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
+      ok = false;
+      return out;
+    }
+    std::uint32_t cp = extra == 0 ? b : b & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((c >> 6) != 0x2) {
+        ok = false;
+        return out;
+      }
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    out.push_back(cp);
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+// Joiners and selectors shape a sequence but are no pictures of their own.
+bool isModifier(std::uint32_t cp) {
+  return cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x1F3FB && cp <= 0x1F3FF) ||
+         (cp >= 0xE0020 && cp <= 0xE007F) || cp == 0x20E3;
+}
 
 }  // namespace
 
@@ -53,8 +87,13 @@ bool PictureFont::available() {
 
 const Image* PictureFont::strike(const std::string& glyph) {
   if (auto it = strikes_.find(glyph); it != strikes_.end()) return it->second.empty() ? nullptr : &it->second;
+  // A glyph the font lacks would come out as an empty box: that is no picture, so words stand in.
+  bool ok = false;
+  std::vector<std::uint32_t> cps = codePoints(glyph, ok);
+  for (std::uint32_t cp : cps)
+    if (!isModifier(cp) && !TTF_GlyphIsProvided32(ttf(font_), cp)) ok = false;
   SDL_Color white{255, 255, 255, 255};
-  Image img = takeSurface(TTF_RenderUTF8_Blended(ttf(font_), glyph.c_str(), white));
+  Image img = ok ? takeSurface(TTF_RenderUTF8_Blended(ttf(font_), glyph.c_str(), white)) : Image{};
   // A glyph the font lacks is remembered as empty, so it is not rendered again every frame.
   auto& kept = strikes_.emplace(glyph, std::move(img)).first->second;
   return kept.empty() ? nullptr : &kept;

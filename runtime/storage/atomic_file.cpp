@@ -126,6 +126,9 @@ Status refreshBackup(const fs::path& target, const fs::path& backup, const Atomi
   std::optional<Bytes> content;
   if (options.backupIsGood) {
     auto read = readWholeFile(target);
+    // An empty file is one created before its first save (a first start): nothing to keep, and
+    // nothing wrong with it.
+    if (read.ok() && read->empty()) return Status::success();
     if (!read.ok() || !options.backupIsGood(*read)) {
       log::info("storage: " + target.string() + " is unreadable; its backup is kept as it was");
       return Status::success();

@@ -16,10 +16,10 @@ FileWorker::~FileWorker() {
 }
 
 void FileWorker::submit(Job job, Completion done, Owner owner) {
-  loop_.beginWork();
+  WorkTicket ticket = loop_.beginWork(WorkKind::Local);
   {
     std::lock_guard lock(mutex_);
-    items_.push_back({std::move(job), std::move(done), std::move(owner)});
+    items_.push_back({std::move(job), std::move(done), std::move(owner), ticket});
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
   }
   wake_.notify_all();
@@ -37,7 +37,7 @@ void FileWorker::run() {
     }
     Status status = item.job ? item.job() : Status::success();
     loop_.finishWork(
-        [done = std::move(item.done), status = std::move(status)] {
+        item.ticket, [done = std::move(item.done), status = std::move(status)] {
           if (done) done(status);
         },
         std::move(item.owner));

@@ -36,6 +36,7 @@ class FileWorker {
     Job job;
     Completion done;
     Owner owner;
+    WorkTicket ticket;
   };
   void run();
 

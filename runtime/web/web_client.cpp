@@ -27,6 +27,7 @@ struct Transfer {
   std::string url;
   RequestOptions options;
   Owner owner;
+  WorkTicket ticket;  // network work: its tasks are never held back
   std::shared_ptr<BytesHandlers> handlers;
   TaskQueue* loop = nullptr;
   const std::atomic<bool>* stopping = nullptr;
@@ -41,7 +42,7 @@ struct Transfer {
   void postProgress(std::uint64_t loaded, std::uint64_t total) {
     lastPosted = loaded;
     if (!handlers->onProgress) return;
-    loop->post([h = handlers, p = Progress{loaded, total}] { h->onProgress(p); }, owner);
+    loop->post(ticket, [h = handlers, p = Progress{loaded, total}] { h->onProgress(p); }, owner);
   }
 };
 
@@ -83,7 +84,7 @@ struct WebClient::Worker {
   }
 
   void submit(std::unique_ptr<Transfer> t) {
-    loop.beginWork();
+    t->ticket = loop.beginWork(WorkKind::Network);
     {
       std::lock_guard lock(mutex);
       incoming.push_back(std::move(t));
@@ -195,7 +196,7 @@ struct WebClient::Worker {
     if (t->lastPosted != t->body.size()) t->postProgress(t->body.size(), t->body.size());
     curl_easy_cleanup(t->easy);
     t->easy = nullptr;
-    loop.finishWork([h = std::move(t->handlers), body = std::move(t->body)]() mutable {
+    loop.finishWork(t->ticket, [h = std::move(t->handlers), body = std::move(t->body)]() mutable {
       if (h->onComplete) h->onComplete(std::move(body));
     }, t->owner);
   }
@@ -203,7 +204,7 @@ struct WebClient::Worker {
   void fail(std::unique_ptr<Transfer> t, const std::string& error) {
     if (t->easy) curl_easy_cleanup(t->easy);
     t->easy = nullptr;
-    loop.finishWork([h = std::move(t->handlers), message = t->url + ": " + error] {
+    loop.finishWork(t->ticket, [h = std::move(t->handlers), message = t->url + ": " + error] {
       log::info("web: " + message);
       if (h->onFailure) h->onFailure(message);
     }, t->owner);
@@ -214,7 +215,7 @@ struct WebClient::Worker {
   void drop(std::unique_ptr<Transfer> t) {
     if (t->easy) curl_easy_cleanup(t->easy);
     t->easy = nullptr;
-    loop.finishWork([h = std::move(t->handlers)] {}, t->owner);
+    loop.finishWork(t->ticket, [h = std::move(t->handlers)] {}, t->owner);
   }
 
   TaskQueue& loop;
@@ -237,8 +238,8 @@ void WebClient::fetchBytes(std::string url, BytesHandlers handlers, Owner owner,
   t->options = options;
   if (!isFetchableUrl(url)) {
     // Refused before any traffic, but still reported on the loop like any other failure.
-    worker_->loop.beginWork();
-    worker_->loop.finishWork([h = std::move(t->handlers), message = url + ": only http and https addresses are fetched"] {
+    t->ticket = worker_->loop.beginWork(WorkKind::Network);
+    worker_->loop.finishWork(t->ticket, [h = std::move(t->handlers), message = url + ": only http and https addresses are fetched"] {
       log::info("web: " + message);
       if (h->onFailure) h->onFailure(message);
     }, t->owner);

@@ -2,7 +2,6 @@
 #include <net/if.h>
 #include <sys/utsname.h>
 
-#include <cstdio>
 #include <fstream>
 
 #include "runtime/log.h"
@@ -20,15 +19,15 @@ std::string firstLine(const char* path) {
   return line;
 }
 
-void announce(const char* what, const LocalNotification& n) {
-  std::printf("Notification %s: #%d \"%s\" - %s\n", what, n.id, n.title.c_str(), n.body.c_str());
-  std::fflush(stdout);
+}  // namespace
+
+void DesktopDevice::announce(const char* what, const LocalNotification& n) {
+  notices_(std::string("Notification ") + what + ": #" + std::to_string(n.id) + " \"" + n.title + "\" - " + n.body);
   log::info(std::string("notification ") + what + ": #" + std::to_string(n.id) + " " + n.title + " / " + n.body);
 }
 
-}  // namespace
-
-DesktopDevice::DesktopDevice(Probe probe) : probe_(probe ? std::move(probe) : Probe(&DesktopDevice::systemHasNetwork)) {
+DesktopDevice::DesktopDevice(Probe probe, PlayerNotices notices)
+    : probe_(probe ? std::move(probe) : Probe(&DesktopDevice::systemHasNetwork)), notices_(std::move(notices)) {
   lastReachable_ = probe_();
 }
 
@@ -51,7 +50,9 @@ void DesktopDevice::scheduleNotification(const LocalNotification& n) {
 }
 
 void DesktopDevice::cancelNotification(int id) {
-  if (pending_.erase(id)) log::info("notification cancelled: #" + std::to_string(id));
+  if (!pending_.erase(id)) return;
+  notices_("Notification cancelled: #" + std::to_string(id));
+  log::info("notification cancelled: #" + std::to_string(id));
 }
 
 DeviceDetails DesktopDevice::deviceDetails() const {

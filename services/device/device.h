@@ -10,6 +10,7 @@
 #include "runtime/value.h"
 #include "services/common/call_log.h"
 #include "services/common/event_slot.h"
+#include "services/common/player_notices.h"
 
 namespace bc::services {
 
@@ -49,13 +50,14 @@ class DeviceService {
 };
 
 // The desktop: reachable while a network interface other than loopback is up; notifications are
-// printed and logged when scheduled and when they fall due. The app calls `poll` now and then
-// (once a second is plenty): it reports reachability changes and delivers due notifications.
+// shown as notices (player_notices.h) and logged when scheduled, cancelled and when they fall due.
+// The app calls `poll` now and then (once a second is plenty): it reports reachability changes and
+// delivers due notifications.
 class DesktopDevice : public DeviceService {
  public:
   using Probe = std::function<bool()>;
   // `probe` answers "is the network reachable" (default: the system's interfaces).
-  explicit DesktopDevice(Probe probe = {});
+  explicit DesktopDevice(Probe probe = {}, PlayerNotices notices = printNotices(stdout));
   bool isSupported() const override { return true; }
   void create() override {}
   bool isNetworkReachable() const override { return probe_(); }
@@ -71,7 +73,10 @@ class DesktopDevice : public DeviceService {
   static bool systemHasNetwork();
 
  private:
+  void announce(const char* what, const LocalNotification& n);
+
   Probe probe_;
+  PlayerNotices notices_;
   bool lastReachable_;
   std::map<int, LocalNotification> pending_;
 };

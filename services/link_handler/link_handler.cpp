@@ -43,7 +43,8 @@ bool isOpenableLink(std::string_view url) {
   return hasSchemeNoCase(url, "http://") || hasSchemeNoCase(url, "https://") || hasSchemeNoCase(url, "mailto:");
 }
 
-DesktopLinkHandler::DesktopLinkHandler(std::string searchPath) : opener_(findOpener(searchPath)) {}
+DesktopLinkHandler::DesktopLinkHandler(std::string searchPath, PlayerNotices notices)
+    : opener_(findOpener(searchPath)), notices_(std::move(notices)) {}
 
 std::string DesktopLinkHandler::defaultSearchPath() {
   const char* p = std::getenv("PATH");
@@ -56,8 +57,7 @@ bool DesktopLinkHandler::open(const std::string& url, const std::string& /*targe
     return false;
   }
   if (opener_.empty()) {
-    std::printf("Open: %s\n", url.c_str());
-    std::fflush(stdout);
+    notices_("Open: " + url);
     log::info("link handler: no xdg-open; address printed");
     return true;
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "services/common/call_log.h"
+#include "services/common/player_notices.h"
 
 namespace bc::services {
 
@@ -23,17 +24,19 @@ class LinkHandler {
 };
 
 // The desktop: the system's opener (xdg-open, found on the search path) gets the address as its
-// one argument, started directly, never through a shell; without one the address is printed.
+// one argument, started directly, never through a shell; without one the address is shown as a
+// notice.
 class DesktopLinkHandler : public LinkHandler {
  public:
   // `searchPath` is where the opener is looked for (default: $PATH).
-  explicit DesktopLinkHandler(std::string searchPath = defaultSearchPath());
+  explicit DesktopLinkHandler(std::string searchPath = defaultSearchPath(), PlayerNotices notices = printNotices(stdout));
   bool isSupported() const override { return true; }
   bool open(const std::string& url, const std::string& target = "_blank") override;
   static std::string defaultSearchPath();
 
  private:
   std::string opener_;  // full path of xdg-open, "" when there is none
+  PlayerNotices notices_;
 };
 
 class FakeLinkHandler : public LinkHandler {

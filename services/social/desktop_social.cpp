@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "runtime/log.h"
 #include "services/social/social.h"
 
@@ -30,8 +28,7 @@ void DesktopSocial::showShareDialog(const ShareContent& c) {
 }
 
 void DesktopSocial::showShareSheet(const std::string& title, const std::string& text) {
-  std::printf("Share sheet: %s: %s\n", title.c_str(), text.c_str());
-  std::fflush(stdout);
+  notices_("Share sheet: " + title + ": " + text);
   log::info("social: share sheet \"" + title + "\"");
 }
 

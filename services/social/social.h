@@ -11,6 +11,7 @@
 #include "services/common/call_log.h"
 #include "services/common/event_slot.h"
 #include "services/common/overlay.h"
+#include "services/common/player_notices.h"
 
 namespace bc::services {
 
@@ -52,7 +53,8 @@ class SocialService {
 // buttons are the three outcomes; the share sheet prints what would be shared.
 class DesktopSocial : public SocialService {
  public:
-  DesktopSocial(TaskQueue& loop, Overlay& overlay) : loop_(loop), overlay_(overlay) {}
+  DesktopSocial(TaskQueue& loop, Overlay& overlay, PlayerNotices notices = printNotices(stdout))
+      : loop_(loop), overlay_(overlay), notices_(std::move(notices)) {}
   bool isSupported() const override { return true; }
   void initialise() override {}
   bool isNetworkSupported() const override { return true; }
@@ -65,6 +67,7 @@ class DesktopSocial : public SocialService {
  private:
   TaskQueue& loop_;
   Overlay& overlay_;
+  PlayerNotices notices_;
   bool signedIn_ = false;
   Lifetime life_;
 };

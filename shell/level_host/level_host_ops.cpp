@@ -6,7 +6,8 @@
 #include "progress/shell_fields.h"
 #include "runtime/log.h"
 #include "runtime/loop/loop.h"
-#include "services/analytics/analytics.h"
+#include "shell/platform/games_board.h"
+#include "shell/platform/shell_analytics.h"
 #include "shell/game_shell.h"
 #include "shell/level_host/level_session.h"
 
@@ -92,13 +93,9 @@ void GameShell::completionTests() { economy_->missions.completionTests(); }
 void GameShell::TimecheckArr() { economy_->missions.TimecheckArr(); }
 void GameShell::AchievementFun() { economy_->missions.AchievementFun(); }
 void GameShell::TresureFun() { chests_->TresureFun(); }
-void GameShell::submitScore(std::int32_t) { notBuilt("the leaderboard"); }
+// The star total is read from the state, as the games service's own sign-in submits it too.
+void GameShell::submitScore(std::int32_t) { games_->afterCompletion(); }
 
-void GameShell::GAnalytics_Leve_Completed(int level) {
-  services::AnalyticsService* analytics = context_.services.analytics;
-  if (analytics == nullptr || !analytics->isSupported()) return;
-  const std::string n = std::to_string(level);
-  analytics->trackEvent({"Brindlecove-LevelComplete", "Level" + n, "LevelNum" + n, level, std::nullopt});
-}
+void GameShell::GAnalytics_Leve_Completed(int level) { analytics_->GAnalytics_Leve_Completed(level); }
 
 }  // namespace bc

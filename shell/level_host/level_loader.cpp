@@ -14,7 +14,7 @@
 #include "runtime/signing/package_format.h"
 #include "runtime/signing/verified_package_load.h"
 #include "services/ads/ads.h"
-#include "services/analytics/analytics.h"
+#include "shell/platform/shell_analytics.h"
 #include "shell/game_shell.h"
 #include "shell/screens/outer_screens.h"
 #include "shell/level_host/level_session.h"
@@ -232,10 +232,7 @@ void LevelSession::loadComple(LoadEvent& event) {
   }
   s.walkNO = s.ssst;
   MainRefMc->getAccess(&shell_, obj, s.walkNO);
-  if (services::AnalyticsService* analytics = shell_.context().services.analytics; analytics && analytics->isSupported()) {
-    const std::string n = std::to_string(s.ssst);
-    analytics->trackEvent({"Brindlecove-Levelloading", "Level" + n, "LevelNum" + n, s.ssst, std::nullopt});
-  }
+  shell_.analytics().GAnalytics_Leve_Loading(s.ssst);
 }
 
 bool LevelSession::levelAttached() const {

@@ -6,7 +6,7 @@
 #include "panels/popups/button_wiring.h"
 #include "panels/popups/sliding_popup.h"
 #include "runtime/log.h"
-#include "services/analytics/analytics.h"
+#include "shell/platform/shell_analytics.h"
 #include "services/rating/rating.h"
 #include "shell/game_shell.h"
 
@@ -66,11 +66,7 @@ void RatingPrompt::NothanksFun() {
 }
 
 void RatingPrompt::RateAppIn5() {
-  services::AnalyticsService* analytics = shell_.context().services.analytics;
-  if (analytics != nullptr && analytics->isSupported()) {
-    analytics->trackEvent({"Brindlecove-Rate ", std::to_string(shell_.state().ssst) + " Rated", std::nullopt,
-                           std::nullopt, std::nullopt});
-  }
+  shell_.analytics().GAnalytics_RateMe(shell_.state().ssst);
   if (auto* prompt = dynamic_cast<SlidingPopup*>(shell_.screens().RateMc.get())) {
     unwireClick(*prompt, kRateButton);
     prompt->hide();

@@ -9,6 +9,7 @@
 #include "runtime/display/text_field.h"
 #include "runtime/log.h"
 #include "shell/game_shell.h"
+#include "shell/news/news_page.h"
 #include "shell/screens/screen_taps.h"
 
 namespace bc {
@@ -54,6 +55,27 @@ std::shared_ptr<MovieClip> OuterScreens::makeInto(std::string_view className, st
 
 // ---- "gameselection1" ----
 
+void OuterScreens::screenEntered(int frame) {
+  if (frame == shell_.frameOfLabel("gameselection1") || !TGame1 || TGame1->parent() != &shell_) return;
+  shell_.removeChild(TGame1.get());
+  TGame1->endLifetime();
+}
+
+void OuterScreens::putMapOn() {
+  if (!TGame1) {
+    Result<DisplayObjectPtr> made = shell_.getClass("LevelMapClip");
+    if (made) TGame1 = std::dynamic_pointer_cast<MovieClip>(*made);
+    else log::error("map: " + made.error());
+  }
+  if (!TGame1 || TGame1->parent() == &shell_) return;
+  TGame1->setName("TGame1");
+  // Below the rating prompt's holder, which must cover the map.
+  DisplayObject* above = shell_.childByName("RateMc1");
+  const int at = above ? shell_.childIndex(above) : -1;
+  if (at >= 0) shell_.addChildAt(TGame1, static_cast<std::size_t>(at));
+  else shell_.addChild(TGame1);
+}
+
 void OuterScreens::frameMap() {
   hideOutMc();
   ShellState& state = shell_.state();
@@ -61,16 +83,8 @@ void OuterScreens::frameMap() {
   urlstr = "";
   // Once the first map is finished: asked once (the prompt's first face marks it seen and saves).
   if (state.PromoStart && !state.PromoSkipVar1 && !state.NotRated) shell_.RatePanelAppear();
-  if (!TGame1) {
-    Result<DisplayObjectPtr> made = shell_.getClass("LevelMapClip");
-    if (made) TGame1 = std::dynamic_pointer_cast<MovieClip>(*made);
-    else log::error("map: " + made.error());
-  }
+  putMapOn();
   if (TGame1) {
-    DisplayObject* at = shell_.childByName("mapmc");
-    if (DisplayContainer* into = at ? at->asContainer() : nullptr; into && TGame1->parent() != into) {
-      into->addChild(TGame1);
-    }
     // A map left on its frame 3 (by a screen change of its own making) would not build again.
     if (TGame1->currentFrame() == 3) TGame1->gotoAndStop(1);
     TGame1->gotoAndStop(3);
@@ -125,12 +139,16 @@ void OuterScreens::skipPromo() {
   shell_.showScreen("gameselection1");
 }
 
+void OuterScreens::introEnded() {
+  Start_video = nullptr;
+  shell_.showScreen("gameselection1");
+}
+
 // ---- "news", "profilepanel", "achieve" ----
 
 void OuterScreens::frameNews() {
   hideOutMc();
-  // The news package and its page come with the news page itself.
-  log::info("screen: the news page is not available yet");
+  shell_.news().enter();
 }
 
 void OuterScreens::frameProfile() {
@@ -202,7 +220,8 @@ void OuterScreens::flipToggle(std::string_view button) {
 void OuterScreens::frameImageBg() {
   hideOutMc();
   shell_.showScreen("TreasureBg");
-  // The opened chest's refresh (`CoinTakenFun`) comes with the chest logic.
+  // The screen built anew shows the chests after the opening; the slide and the reward follow.
+  shell_.chestTimers().CoinTakenFun();
 }
 
 void OuterScreens::frameTreasure() {
@@ -236,14 +255,9 @@ void OuterScreens::frameTreasure() {
   }
   DisplayObject* notify = box.childByName("cancelNOTIFICATION");
   showFrame(notify, state.NotificationBlocked ? 2 : 1);
-  onPress("screen", notify, "blockNotifications",
-          [] { log::info("screen: the chest reminders switch is not available yet"); });
+  onPress("screen", notify, "blockNotifications", [this] { shell_.chestTimers().blockNotifications(); });
   onPress("screen", box.childByName("close_btn"), "closeFun", [this] { shell_.showScreen("title1"); });
-  // `resetAllTime`: the countdowns and video buttons of the active slots wait for a running chest.
-  for (int g = 1; g <= kActiveSlots; ++g) {
-    setVisibleIfAny(partAt(box, {"b" + std::to_string(g), "textBox"}), false);
-    setVisibleIfAny(box.childByName("addbtn" + std::to_string(g)), false);
-  }
+  shell_.chestTimers().screenBuilt();
 }
 
 // Every slot's chest hidden, then shown where the saved list holds one, at the frame (kind) the
@@ -262,7 +276,7 @@ void OuterScreens::placeChests() {
       setVisibleIfAny(partAt(box, {"b" + n, "textBox"}), false);
       DisplayObject* video = box.childByName("addbtn" + n);
       setVisibleIfAny(video, false);
-      onPress("screen", video, "videoWatched", [] { log::info("screen: the chest video is not available yet"); });
+      onPress("screen", video, "videoWatched", [this] { shell_.chestTimers().videoWatched(); });
     }
     const auto at = static_cast<std::size_t>(i);
     if (state.Arr->at(at).toInt32() == 1 && chest != nullptr) {
@@ -271,7 +285,7 @@ void OuterScreens::placeChests() {
       showFrame(chest, kind >= 1 ? kind : 1);
       homes_[at] = Point{chest->x(), chest->y()};
       if (at < state.FArr->size()) state.FArr->items[at] = Value(OuterScreens::frameOf(chest));
-      onPress("screen", chest, "onclickFun", [] { log::info("screen: opening a chest is not available yet"); });
+      onPress("screen", chest, "onclickFun", [this, i] { shell_.chestTimers().onclickFun(i); });
     } else if (i <= kActiveSlots) {
       setVisibleIfAny(box.childByName("s" + n), true);
     }

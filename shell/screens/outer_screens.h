@@ -44,9 +44,16 @@ class OuterScreens {
   void story_close();
   void onShare1();
   void skipPromo();
+  void introEnded();
   void settingFun1();
 
-  // The level map of "gameselection1" (made once, kept for the run).
+  // Called as the outer clip enters any frame: the map stands on the outer clip only on its
+  // screen, and leaving it ends what the map scheduled and listened to, as for every screen's
+  // content.
+  void screenEntered(int frame);
+
+  // The level map of "gameselection1" (made once, kept for the run), the outer clip's instance
+  // `TGame1` while that screen shows.
   std::shared_ptr<MovieClip> TGame1;
   std::shared_ptr<MovieClip> RateMc, story_panel, Start_video, profilepanels, settingPanels, Box;
   ListPtr TreArray;  // "" then the chest levels 4, 8, ..., 96
@@ -63,6 +70,7 @@ class OuterScreens {
   void toggle(std::string_view button, bool GameShellFlag);
   void flipToggle(std::string_view button);
   void hideOutMc();
+  void putMapOn();
   void placeChests();
   static int frameOf(DisplayObject* part);
 

@@ -1,13 +1,17 @@
 // The outer clip's frame scripts of the title and the screens after it, and the operations the
 // screens and the level map reach on it.
 #include "runtime/log.h"
-#include "services/analytics/analytics.h"
+#include "shell/platform/shell_analytics.h"
+#include "shell/platform/social_share.h"
 #include "services/link_handler/link_handler.h"
 #include "shell/game_shell.h"
 
 namespace bc {
 
-void GameShell::frameTitle() { title_->enter(); }
+void GameShell::frameTitle() {
+  placeMissionList();
+  title_->enter();
+}
 
 // Every screen but the title ends the title's visit (its carousel) and stops on its frame.
 #define BC_SCREEN_FRAME(name)   \
@@ -27,7 +31,10 @@ BC_SCREEN_FRAME(frameTreasure)
 BC_SCREEN_FRAME(frameAchieve)
 #undef BC_SCREEN_FRAME
 
-void GameShell::openFeedbackMail() { log::info("shell: the feedback mail is not available yet"); }
+void GameShell::openFeedbackMail() { social_->openFeedbackMail(); }
+void GameShell::postFun() { social_->postFun(); }
+void GameShell::Achivement_FBpost() { social_->Achivement_FBpost(); }
+void GameShell::doFacebookAction() { social_->doFacebookAction(); }
 
 void GameShell::openInBrowser(std::string_view url) {
   if (url.empty()) {
@@ -40,9 +47,7 @@ void GameShell::openInBrowser(std::string_view url) {
 }
 
 void GameShell::GAnalytics_MoreGamesClicked(int level, std::string_view label) {
-  services::AnalyticsService* analytics = context_.services.analytics;
-  if (!analytics || !analytics->isSupported()) return;
-  analytics->trackEvent({"MoreGames", "Clicked", std::string(label), level, std::nullopt});
+  analytics_->GAnalytics_MoreGamesClicked(level, label);
 }
 
 }  // namespace bc

@@ -8,6 +8,10 @@
 #include "runtime/log.h"
 #include "runtime/loop/loop.h"
 #include "shell/game_shell.h"
+#include "shell/platform/games_board.h"
+#include "shell/platform/network_watch.h"
+#include "shell/platform/shell_analytics.h"
+#include "shell/platform/social_share.h"
 #include "shell/screens/screen_taps.h"
 #include "shell/title/title_dialogs.h"
 
@@ -53,7 +57,9 @@ void TitleScreen::enter() {
   // The Next-button entry flag (`Goto46level`) lives until the next level load, which clears it.
   state.GameEnter = state.MenuVar = false;
   onClick("title", part({"get_news"}), "pull_news", [this] { pull_news(); });
+  shell_.games().loadScores();
   shell_.stop();
+  shell_.network().checkNetworkAvailable();
   makeShellDialogs(shell_);
 
   setVisibleIfAny(part({"is_new"}), state.news_version != updated_news);
@@ -138,7 +144,10 @@ void TitleScreen::gotoTreasure() {
   leaveFor("TreasureBg");
 }
 
-void TitleScreen::shareFb() { log::info("title: the social share is not available yet"); }
+void TitleScreen::shareFb() {
+  shell_.btnSoundFun();
+  shell_.postFun();
+}
 
 void TitleScreen::DisableFBShareBtn() {
   if (shell_.state().isFacebookAvaiable) return;
@@ -147,8 +156,16 @@ void TitleScreen::DisableFBShareBtn() {
 }
 
 void TitleScreen::pull_news() {
-  // Reachability and the news page come with the device's network check.
-  log::info("title: the news page is not available yet");
+  shell_.analytics().GAnalytics_NewsClicked(shell_.state().ssst);
+  NetworkWatch& network = shell_.network();
+  if (!network.supported()) return;
+  if (!network.reachable()) {
+    network.showPopup(true);
+    return;
+  }
+  shell_.btnSoundFun();
+  showFrame(part({"is_new"}), 1);
+  leaveFor("news");
 }
 
 void TitleScreen::onclickprofile() {
@@ -177,11 +194,11 @@ void TitleScreen::close_scroll() {
   shell_.tweens().to(menu->shared_from_this(), kMenuSeconds, {{Prop::X, x}}, Ease::Default, {}, visit_->owner());
 }
 
-void TitleScreen::showLeaderBoard() { log::info("title: the leaderboard is not available yet"); }
+void TitleScreen::showLeaderBoard() { shell_.games().showLeaderBoard(); }
 
 void TitleScreen::fun() {
   shell_.btnSoundFun();
-  log::info("title: the share sheet is not available yet");
+  shell_.social().LinkShare();
 }
 
 void TitleScreen::onclickmoreGames() {

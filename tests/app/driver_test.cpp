@@ -63,6 +63,12 @@ class FakeTarget : public DriverTarget {
                   " " + numberToText(x) + "," + numberToText(y));
   }
   void key(DeviceKey) override { log.push_back("back"); }
+  bool type(std::string_view utf8) override {
+    if (!focused) return false;
+    log.push_back("type " + std::string(utf8));
+    return true;
+  }
+  bool focused = true;
   void app(AppEvent) override {}
   Status permission(bool) override { return fail("no permission request is pending"); }
   void network(bool) override {}
@@ -210,6 +216,18 @@ TEST(Driver, DragMovesOverVirtualTimeAndRecordRefusesPaths) {
   EXPECT_NE(r.out.find("error: 2: record: \"../etc/passwd\" is not a save file name"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("error: 3: no save file gamedata.conf"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("(none)"), std::string::npos);
+}
+
+TEST(Driver, TypeSendsTheRestOfTheLineToTheFocusedFieldOrFails) {
+  FakeTarget t;
+  Outcome typed = run(t, "type bob the builder\n");
+  EXPECT_EQ(typed.code, 0) << typed.out;
+  ASSERT_FALSE(t.log.empty());
+  EXPECT_EQ(t.log.back(), "type bob the builder");
+  t.focused = false;
+  Outcome none = run(t, "type bob\n");
+  EXPECT_EQ(none.code, 1);
+  EXPECT_EQ(none.out, "error: 1: no input field has the focus (tap one first)\n");
 }
 
 TEST(Driver, DumpPrintsOneObjectALineIndentedByDepth) {

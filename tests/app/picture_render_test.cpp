@@ -81,6 +81,11 @@ TEST(PictureRender, GlyphIsDrawnInColourInsideItsScaledBox) {
     EXPECT_GT(ink.pixels, side * side / 3);
     EXPECT_GT(ink.coloured, ink.pixels / 4);
   }
+  // What the font has no picture for is no picture (its words stand in): a letter of another
+  // script, a cut-off sequence.
+  EXPECT_EQ(pictures.render("\xE4\xB8\xAD", 40, 40), nullptr);
+  EXPECT_EQ(pictures.render("\xF0\x9F", 40, 40), nullptr);
+  EXPECT_NE(pictures.render("\xF0\x9F\x8E\x9A\xEF\xB8\x8F", 40, 40), nullptr);  // a glyph with its selector
   // Half alpha leaves the background showing through.
   PictureStage faded(1, 0.5);
   Image img = faded.draw(pictures);

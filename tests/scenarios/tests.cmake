@@ -16,3 +16,10 @@ foreach(script ${bc_scenarios})
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(scenario.${name} PROPERTIES TIMEOUT 120 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endforeach()
+# Virtual time does not depend on the machine's load: dozens of runs at once beside a CPU load all
+# reach the title, and level 1's first room, on the same virtual millisecond (stress/).
+add_test(NAME scenario_stress.virtual_time
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/stress/virtual_time.sh $<TARGET_FILE:brindlecove>
+                 ${CMAKE_CURRENT_BINARY_DIR}/data/stress)
+set_tests_properties(scenario_stress.virtual_time PROPERTIES TIMEOUT 120 PROCESSORS 4
+                     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -207,16 +207,37 @@ TEST_F(DesktopServices, TheShareDialogsThreeButtonsAreTheThreeOutcomes) {
   EXPECT_NE(overlay_.panels()[0].caption.find("Thistledown - Brindlecove"), std::string::npos);
 }
 
+TEST_F(DesktopServices, TheStandInsShowThePlayerTheirNoticesWhereTheyAreTold) {
+  std::vector<std::string> notices;
+  auto collect = [&](const std::string& line) { notices.push_back(line); };
+  DesktopDevice device([] { return true; }, collect);
+  DesktopSocial social(loop_, overlay_, collect);
+  ::testing::internal::CaptureStdout();
+  device.scheduleNotification({15, 900'000, "t", "Silver Treasure Chest is unlocked", "Go grab your gifts!", {}});
+  device.scheduleNotification({30, 1'800'000, "t", "Golden", "b", {}});
+  device.cancelNotification(30);
+  device.cancelNotification(30);  // no longer pending: nothing to show
+  social.showShareSheet("Brindlecove", "Play it with me");
+  device.poll(1'000'000);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(notices, (std::vector<std::string>{
+                         "Notification scheduled: #15 \"Silver Treasure Chest is unlocked\" - Go grab your gifts!",
+                         "Notification scheduled: #30 \"Golden\" - b",
+                         "Notification cancelled: #30",
+                         "Share sheet: Brindlecove: Play it with me",
+                         "Notification due: #15 \"Silver Treasure Chest is unlocked\" - Go grab your gifts!",
+                     }));
+}
+
 TEST_F(DesktopServices, ReachabilityChangesAndDueNotificationsArriveOnPoll) {
   bool network = true;
-  DesktopDevice device([&] { return network; });
+  DesktopDevice device([&] { return network; }, [](const std::string&) {});
   std::vector<bool> changes;
   std::vector<int> fired;
   DeviceEvents e;
   e.onReachabilityChanged = [&](bool r) { changes.push_back(r); };
   e.onNotification = [&](const LocalNotification& n) { fired.push_back(n.id); };
   device.setEvents(e);
-  ::testing::internal::CaptureStdout();
   device.scheduleNotification({15, 900'000, "Treasure Chest Unlocked!!", "Silver Treasure Chest is unlocked",
                                "Go grab your gifts!", Value::newRecord()});
   device.scheduleNotification({1, 60'000, "t", "Wooden", "b", {}});
@@ -228,7 +249,6 @@ TEST_F(DesktopServices, ReachabilityChangesAndDueNotificationsArriveOnPoll) {
   device.poll(1'000'000);
   device.poll(2'000'000);
   EXPECT_EQ(fired, (std::vector<int>{1, 15}));
-  EXPECT_NE(::testing::internal::GetCapturedStdout().find("Silver Treasure Chest is unlocked"), std::string::npos);
 
   network = false;
   device.poll(0);

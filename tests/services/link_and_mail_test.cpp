@@ -68,11 +68,14 @@ TEST_F(DesktopLinks, RefusedAddressesNeverReachTheOpener) {
   EXPECT_FALSE(fs::exists(dir_ / "args"));
 }
 
-TEST(DesktopLinksWithoutOpener, TheAddressIsPrinted) {
-  DesktopLinkHandler links("/nonexistent-folder");
+TEST(DesktopLinksWithoutOpener, TheAddressIsShownAsANoticeAndARefusedOneIsNot) {
+  std::vector<std::string> notices;
+  DesktopLinkHandler links("/nonexistent-folder", [&](const std::string& line) { notices.push_back(line); });
   ::testing::internal::CaptureStdout();
   EXPECT_TRUE(links.open("https://store.test/app"));
-  EXPECT_NE(::testing::internal::GetCapturedStdout().find("https://store.test/app"), std::string::npos);
+  EXPECT_FALSE(links.open("file:///etc/passwd"));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "the notice goes where it is told, not to standard output";
+  EXPECT_EQ(notices, std::vector<std::string>{"Open: https://store.test/app"});
 }
 
 TEST(MailLink, SubjectAndBodyAreEncodedSoTheyCannotBreakTheLink) {

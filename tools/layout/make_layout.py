@@ -237,13 +237,13 @@ def generate(description_path, out_root):
     return d['package'], written
 
 
-def check(description_path):
+def check(description_path, packages_root=None):
     """Generates twice into temporary folders; both runs and the committed package must agree."""
     problems = []
     with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
         package, files = generate(description_path, a)
         generate(description_path, b)
-        committed = os.path.join(ROOT, 'assets', 'packages', package)
+        committed = os.path.join(packages_root or os.path.join(ROOT, 'assets', 'packages'), package)
         for rel in files:
             first, second = os.path.join(a, package, rel), os.path.join(b, package, rel)
             if not filecmp.cmp(first, second, shallow=False):

@@ -77,6 +77,21 @@ class Writing(unittest.TestCase):
             self.assertEqual(runs[0], runs[1])
             self.assertEqual(json.loads(runs[0]), {'look': [{'rect': [0, 0, 0.5, 2]}]})
 
+    def test_check_finds_a_hand_edit_and_a_missing_file(self):
+        desc = {'package': 'Tiny', 'symbols': {'A': {}, 'B': {'look': [{'rect': [0, 0, 1, 1]}]}}}
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, 'Tiny.json')
+            with open(path, 'w') as f:
+                json.dump(desc, f)
+            ml.generate(path, d)
+            self.assertTrue(ml.check(path, d))
+            with open(os.path.join(d, 'Tiny', 'symbols', 'B.json'), 'a') as f:
+                f.write(' ')
+            self.assertFalse(ml.check(path, d))
+            ml.generate(path, d)
+            os.remove(os.path.join(d, 'Tiny', 'symbols', 'A.json'))
+            self.assertFalse(ml.check(path, d))
+
     def test_a_broken_description_is_an_error_not_a_crash(self):
         with tempfile.TemporaryDirectory() as d:
             path = os.path.join(d, 'Bad.json')

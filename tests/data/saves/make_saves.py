@@ -117,6 +117,8 @@ fixtures = {
                             'BgnGameData': True, 'data': {}},
     'restore_game.conf': {'GtaotalRtime': 86401.0, 'effctsound': True, 'bgsoundon': False,
                           'Game3': {'room': 'attic', 'door': 'open'}, 'data': {}},
+    # a player past the first run of the promotion, promotion 1 cached before (driver scenarios)
+    'promo_seen_player.conf': {'tcoin': 10, 'Entry1': True, 'CurChange': '1', 'BgnGameData': True, 'data': {}},
     # an older player state left on shared storage, replaced by the move
     'stale_player.conf': {'tcoin': 5, 'BgnGameData': True, 'data': {}},
 }

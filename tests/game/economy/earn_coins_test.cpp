@@ -78,6 +78,10 @@ TEST_F(EarnPanel, AfterTheShareRewardTheShareStripShowsItsUsedFaceAndTakesNoTaps
   earn().earnCoins(0);
   EXPECT_EQ(frameAt({"freepanel", "mcFBShare"}), 1);
   EXPECT_TRUE(part({"freepanel", "mcFBShare"})->asContainer()->mouseChildren());
+  // While the reward is still to be had, the share button starts the game share.
+  host.calls.clear();
+  ASSERT_TRUE(tapPart({"freepanel", "mcFBShare", "btnFBShare"}));
+  EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "postFun"), 1);
 }
 
 TEST_F(EarnPanel, OpenedTwiceATapIsHandledOnceAndTheTabsSwitchViews) {
@@ -124,6 +128,7 @@ TEST_F(EarnPanel, TheDailyMissionsButtonClosesThePanelOntoTheMissionList) {
 }
 
 TEST_F(EarnPanel, APackTappedAtTheEndOfADragOfItsStripBuysNothing) {
+  state.totalCoins = state.totalGems = 100000;  // every pack bought: no shortfall popup over the strips
   earn().earnCoins(0);
   earn().showView(EarnCoins::View::HelpPacks);
   DisplayObject* tile = part({"combo_panel2", "special", "Hintmc", "HCoin3"});

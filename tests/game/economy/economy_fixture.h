@@ -81,7 +81,15 @@ class FakeEconomyHost : public EconomyHost {
     calls.push_back(std::string(category) + "(" + std::to_string(n) + (extra ? "," + std::to_string(*extra) : "") + ")");
   }
   void displayIncentivizedAd() override { calls.push_back("displayIncentivizedAd"); }
+  void postFun() override { calls.push_back("postFun"); }
   void earnPanelClosed() override { calls.push_back("earnPanelClosed"); }
+  void blockPointerInput(bool blocked) override {
+    inputBlocked = blocked;
+    if (outerClip) outerClip->setMouseChildren(!blocked);
+  }
+  // The stand-in outer clip whose taps a conversion blocks; none by default.
+  std::shared_ptr<DisplayContainer> outerClip;
+  bool inputBlocked = false;
 
   // The attached level's root (any object; only its identity matters).
   std::shared_ptr<DisplayObject> levelRoot = std::make_shared<MovieClip>();

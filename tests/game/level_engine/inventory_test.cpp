@@ -68,6 +68,32 @@ TEST_F(InventoryTest, UsingCellTwoOfFiveClosesTheGap) {
   EXPECT_EQ(LevelData::of(1).number("CFrameL"), 0);
 }
 
+// A selection and its use can arrive before the next frame's update (a stalled frame, queued
+// window events, a script): the use spends the item just selected, whatever was selected before.
+struct SelectAndUseInOneFrame : InventoryTest {
+  std::vector<std::int32_t> heldAfter(std::int32_t earlierCell, std::int32_t selectedCell) {
+    newGame();
+    for (std::int32_t f : {5, 4, 3, 2, 1}) pick(f, "obj_taken" + std::to_string(f));
+    EXPECT_EQ(held(), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+    if (earlierCell != 0) {
+      tapObject(*inv().cell(earlierCell));
+      loop.advance(40);
+    }
+    tapObject(*inv().cell(selectedCell));
+    engine().HitFun();
+    EXPECT_FALSE(inv().Invbox()->visible());
+    return held();
+  }
+};
+
+TEST_F(SelectAndUseInOneFrame, AFirstSelectionSpendsItsOwnCell) {
+  EXPECT_EQ(heldAfter(0, 3), (std::vector<std::int32_t>{1, 2, 4, 5}));
+}
+
+TEST_F(SelectAndUseInOneFrame, AnEarlierSelectionOfAnotherItemIsKept) {
+  EXPECT_EQ(heldAfter(2, 4), (std::vector<std::int32_t>{1, 2, 3, 5}));
+}
+
 TEST_F(InventoryTest, ADragThatEndsOnACellDoesNotSelectIt) {
   newGame();
   for (std::int32_t f : {5, 4, 3, 2, 1}) pick(f, "obj_taken" + std::to_string(f));

@@ -71,6 +71,8 @@ class FakeLevelHost : public LevelHost {
   void setStarCount(std::int32_t stars) override { starCount = stars; }
   void setTimeValue(std::int32_t seconds) override { timeValue = seconds; }
   void MainMenu() override { calls.push_back("MainMenu"); }
+  double skipTokens = 0;
+  double puzzleSkipTokens() const override { return skipTokens; }
   void GameLoadfun() override { calls.push_back("GameLoadfun " + std::to_string(playing)); }
   void shared_object(int n) override { calls.push_back("shared_object " + std::to_string(n)); }
   void reduceHint() override { calls.push_back("reduceHint"); }
@@ -103,7 +105,7 @@ struct LevelStage : ::testing::Test {
   static std::string standInsJson() {
     nlohmann::json doc = nlohmann::json::parse(
         readText(std::filesystem::path(BC_TEST_DATA_DIR) / "level_engine" / "Fixture_LevelViews.json"));
-    for (const char* real : {"BtnLoad", "playbtn", "BtnHome", "Sharepop", "fGamePlayUI", "Settings_panel", "PauseUI"}) {
+    for (const char* real : {"BtnLoad", "playbtn", "BtnHome", "Sharepop", "fGamePlayUI", "Settings_panel", "PauseUI", "gameZoom"}) {
       doc["symbols"].erase(real);
     }
     return doc.dump();

@@ -40,9 +40,12 @@ class FakeShell : public MovieClip, public ShellAccess {
 
   ShellState& state() override { return shellState; }
   TweenEngine& tweens() override { return loop_.tweens(); }
+  Loop& loop() override { return loop_; }
   bool levelAttached() const override { return attached; }
   void MainMenu() override { calls.push_back("MainMenu"); }
   void showScreen(std::string_view label) override { calls.push_back("showScreen " + std::string(label)); }
+  void introEnded() override { calls.push_back("introEnded"); }
+  void promotionEnded() override { calls.push_back("promotionEnded"); }
   void levelSkip_Main() override { calls.push_back("levelSkip_Main"); }
   Status SaveData() override {
     calls.push_back("SaveData");

@@ -6,6 +6,7 @@
 #include "level_engine/game_mc.h"
 #include "level_engine/level_root.h"
 #include "panels/common/common_code.h"
+#include "services/ads/ads.h"
 #include "shell/level_host/level_session.h"
 #include "shell/level_host/loading_clips.h"
 #include "tests/game/shell/screens_fixture.h"
@@ -24,8 +25,8 @@ class BackKeyLevelTest : public ScreensFixture {
   }
 
   // Level 1 entered from the map and attached.
-  void attachLevel1() {
-    toTitle();
+  void attachLevel1(const std::function<void(ShellHostOptions&)>& configure = {}) {
+    toTitle({}, configure);
     shell().showScreen("gameselection1");
     shell().state().ssst = 1;
     shell().state().GameEnter = true;
@@ -114,6 +115,29 @@ TEST_F(BackKeyLevelTest, IdlePausesTheLevelAndContinueResumesOnlyInPlay) {
   shell().backKey().userIdele();
   shell().backKey().continueFun();
   EXPECT_TRUE(engine()->pausevar);
+}
+
+// A reward and the dismissal both resume the game; the level's music is restarted, never doubled.
+TEST_F(BackKeyLevelTest, AFullScreenAdOverTheLevelPausesItAndItsEndResumesItWithOneMusic) {
+  services::FakeAds ads;
+  attachLevel1([&ads](ShellHostOptions& o) { o.services.ads = &ads; });
+  engine()->gotoAndStop("game");
+  ASSERT_TRUE(engine()->sount);
+  ads.events().emit(&services::AdsEvents::onPresented, services::AdKind::RewardedVideo);
+  EXPECT_TRUE(shown(popup()));
+  EXPECT_TRUE(common().pausevar);
+  EXPECT_EQ(engine()->mySoundChanel, kNoChannel) << "the level's music stops under the ad";
+
+  const std::int32_t coins = shell().state().totalCoins;
+  ads.events().emit(&services::AdsEvents::onRewarded);
+  EXPECT_EQ(shell().state().totalCoins, coins + ShellState::WATCH_VIDEO_COINS);
+  EXPECT_FALSE(common().pausevar);
+  const ChannelId first = engine()->mySoundChanel;
+  ads.events().emit(&services::AdsEvents::onDismissed, services::AdKind::RewardedVideo);
+  EXPECT_FALSE(shown(popup()));
+  const ChannelId second = engine()->mySoundChanel;
+  EXPECT_NE(second, kNoChannel);
+  EXPECT_FALSE(first != second && host->sound().isPlaying(first)) << "one music channel at a time";
 }
 
 }  // namespace

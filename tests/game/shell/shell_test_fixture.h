@@ -46,8 +46,10 @@ class ShellFixture : public ::testing::Test {
     options.services.analytics = &analytics;
     options.fatal = [this](const std::string& message) { fatalMessages.push_back(message); };
     if (configure) configure(options);
+    host.reset();  // a restart: the last run's shell leaves the stage first
     host = std::make_unique<ShellHost>(std::move(options));
-    loop.addFrameHook([this] { stage.tickFrame(); }, lifetime.owner(), FrameOrder::kStage);
+    if (!stageTicks_) loop.addFrameHook([this] { stage.tickFrame(); }, lifetime.owner(), FrameOrder::kStage);
+    stageTicks_ = true;
     Status started = host->start(stage, loop);
     ASSERT_TRUE(started) << started.error();
   }
@@ -90,6 +92,9 @@ class ShellFixture : public ::testing::Test {
   std::vector<std::string> fatalMessages;
   Lifetime lifetime;
   std::unique_ptr<ShellHost> host;
+
+ private:
+  bool stageTicks_ = false;
 };
 
 }  // namespace bc::testing

@@ -113,12 +113,43 @@ TEST_F(TitleTest, EachLeavingButtonReachesItsScreen) {
     SCOPED_TRACE(c.button);
     if (!host) toTitle();
     else shell().showScreen("title1");
+    if (shell().UIDaily) shell().UIDaily->setVisible(false);  // the achievements list leaves by its close
     ASSERT_TRUE(tap(title({c.button})));
     EXPECT_EQ(label(), c.screen);
   }
   shell().showScreen("title1");
   ASSERT_TRUE(tap(title({"Menu_mc", "nameboard"})));
   EXPECT_EQ(label(), "profilepanel");
+}
+
+// Every screen a title button leads to has its way back, so none is left only by quitting.
+TEST_F(TitleTest, EachScreenOfTheTitleIsLeftAgainByItsOwnButton) {
+  struct Case {
+    std::initializer_list<std::string_view> button;
+    const char* screen;
+    const char* holder;
+    std::initializer_list<std::string_view> wayBack;
+  };
+  const Case cases[] = {
+      {{"setting_mc"}, "settingpanel", "SMmc1", {"close_btn"}},
+      {{"Treasure_btn"}, "TreasureBg", "Treasure", {"close_btn"}},
+      {{"Menu_mc", "nameboard"}, "profilepanel", "Pmc1", {"ok_btn"}},
+  };
+  toTitle();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    ASSERT_EQ(label(), "title1");
+    ASSERT_TRUE(tap(title(c.button)));
+    ASSERT_EQ(label(), c.screen);
+    ASSERT_TRUE(tap(at(c.holder, c.wayBack)));
+    EXPECT_EQ(label(), "title1");
+  }
+  // The story page, reached from the settings, leads back to them.
+  ASSERT_TRUE(tap(title({"setting_mc"})));
+  ASSERT_TRUE(tap(at("SMmc1", {"tutorial"})));
+  ASSERT_EQ(label(), "hintPPage");
+  ASSERT_TRUE(tap(at("storymc", {"back_btn"})));
+  EXPECT_EQ(label(), "settingpanel");
 }
 
 TEST_F(TitleTest, TheEarnButtonStartsTheMissionsAndLeavesTheTitleInPlace) {

@@ -1,13 +1,17 @@
 // The loop on virtual time: frames and timers in time order, cancelling, intervals, lifetimes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/display/display_object.h"
 #include "runtime/lifetime.h"
+#include "runtime/log.h"
 #include "runtime/loop/loop.h"
 
 namespace bc {
@@ -235,6 +239,92 @@ TEST(WallClock, SetDateFollowsLoopTimeAndBadDatesAreRefused) {
   EXPECT_DOUBLE_EQ(loop.wallMs(), 1'002'500);
   loop.clock().wall().useSystemTime();
   EXPECT_GT(loop.wallMs(), 1.5e12);
+}
+
+// ---- virtual time paced by local background work (the headless driver) ----
+
+LoopSettings pacedSettings() {
+  LoopSettings s = DefaultLoopSettings();
+  s.paceLocalWork = true;
+  return s;
+}
+
+// Local work on a thread of its own that takes `ms` of real time, then posts a step and finishes.
+std::thread slowLocalWork(TaskQueue& q, Trace& trace, const std::string& name, int ms) {
+  WorkTicket ticket = q.beginWork(WorkKind::Local);
+  return std::thread([&q, &trace, name, ms, ticket] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    q.post(ticket, trace.noter(name + " step"));
+    q.finishWork(ticket, trace.noter(name + " done"));
+  });
+}
+
+TEST(PacedLoop, LocalWorkCompletesJustBeforeTheNextFrameHoweverLongItTakes) {
+  Loop loop(pacedSettings());
+  Trace trace{loop};
+  std::vector<std::thread> workers;
+  loop.addFrameHook([&] {
+    trace.note("frame");
+    // Begun inside frame 1 and finished at once: still held until frame 2, past the timer at 40.
+    if (loop.frameCount() == 1) workers.push_back(slowLocalWork(loop.tasks(), trace, "quick", 0));
+  }, {});
+  loop.setTimeout(10, trace.noter("timer"), {});
+  loop.setTimeout(40, trace.noter("timer"), {});
+  workers.push_back(slowLocalWork(loop.tasks(), trace, "slow", 60));
+  loop.advance(20);
+  EXPECT_EQ(trace.events, (std::vector<std::string>{"timer@10"})) << "no frame yet: nothing waits";
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  loop.advance(50);
+  for (auto& w : workers) w.join();
+  EXPECT_EQ(trace.events, (std::vector<std::string>{"timer@10", "slow step@33", "slow done@33", "frame@33", "timer@40",
+                                                    "quick step@66", "quick done@66", "frame@66"}));
+}
+
+TEST(PacedLoop, LocalWorkRunsInTheOrderItWasBegunAndNetworkWorkAsItArrives) {
+  Loop loop(pacedSettings());
+  Trace trace{loop};
+  loop.setTimeout(5, trace.noter("timer"), {});
+  std::thread first = slowLocalWork(loop.tasks(), trace, "first", 40);
+  std::thread second = slowLocalWork(loop.tasks(), trace, "second", 0);
+  WorkTicket request = loop.tasks().beginWork(WorkKind::Network);
+  loop.tasks().finishWork(request, trace.noter("answer"));
+  loop.advance(34);
+  first.join();
+  second.join();
+  EXPECT_EQ(trace.events, (std::vector<std::string>{"answer@0", "timer@5", "first step@33", "first done@33",
+                                                    "second step@33", "second done@33"}));
+}
+
+TEST(PacedLoop, SyncRunsHeldWorkAtOnceAndAFrameGivesUpWaitingAfterTheTimeout) {
+  LoopSettings settings = pacedSettings();
+  settings.localWorkTimeoutMs = 20;
+  Loop loop(settings);
+  Trace trace{loop};
+  std::thread quick = slowLocalWork(loop.tasks(), trace, "quick", 0);
+  EXPECT_TRUE(loop.tasks().waitIdle(std::chrono::seconds(30)));
+  quick.join();
+  EXPECT_EQ(trace.events, (std::vector<std::string>{"quick step@0", "quick done@0"}));
+
+  trace.events.clear();
+  std::promise<void> release;
+  WorkTicket stuck = loop.tasks().beginWork(WorkKind::Local);
+  std::thread worker([&, f = release.get_future()]() mutable {
+    f.wait();
+    loop.tasks().finishWork(stuck, trace.noter("stuck done"));
+  });
+  std::vector<std::string> warnings;
+  {
+    log::ScopedSink sink([&](log::Level, std::string_view m) { warnings.emplace_back(m); });
+    loop.addFrameHook(trace.noter("frame"), {});
+    loop.advance(34);
+  }
+  EXPECT_EQ(trace.events, (std::vector<std::string>{"frame@33"}));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("still running"), std::string::npos) << warnings[0];
+  release.set_value();
+  worker.join();
+  loop.advance(33);
+  EXPECT_EQ(trace.events, (std::vector<std::string>{"frame@33", "stuck done@66", "frame@66"}));
 }
 
 }  // namespace

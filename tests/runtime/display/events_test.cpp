@@ -248,5 +248,36 @@ TEST(Events, ApplicationKeysIdleAndLifecycle) {
   EXPECT_EQ(log, (std::vector<std::string>{"idle", "idle", "deactivate", "denied"}));
 }
 
+TEST(Events, PassingTheIdleThresholdFiresOnceUntilNewInputEvenRightAfterAnInput) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> steps;  // "input", "tick" (the loop's look), "pass" (`app idle`)
+    int idles;
+  };
+  const Case cases[] = {
+      {"before the watch ever looked", {"pass"}, 1},
+      {"right after an input the watch has not seen", {"tick", "input", "pass"}, 1},
+      {"twice with no input between", {"tick", "pass", "tick", "pass"}, 1},
+      {"again after new input", {"tick", "pass", "input", "pass"}, 2},
+      {"after the threshold already fired", {"tick", "late tick", "pass"}, 1},
+  };
+  for (const Case& c : cases) {
+    Application app;
+    app.setIdleThreshold(45000);
+    int idles = 0;
+    app.addListener(AppEventType::UserIdle, "idle", [&](AppEvent&) { ++idles; });
+    double now = 0;
+    for (std::string step : c.steps) {
+      now += 10;
+      if (step == "input") app.noteInput();
+      if (step == "tick") app.advanceTime(now);
+      if (step == "late tick") app.advanceTime(now += 45000);
+      if (step == "pass") app.passIdleThreshold(now);
+    }
+    EXPECT_EQ(idles, c.idles) << c.what;
+    EXPECT_EQ(app.idleThreshold(), 45000) << "the player's threshold stays";
+  }
+}
+
 }  // namespace
 }  // namespace bc

@@ -7,7 +7,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "runtime/log.h"
 #include "tests/runtime/storage/temp_folder.h"
 
 namespace bc::storage {
@@ -54,6 +56,30 @@ TEST(AtomicFileTest, UnreadableTargetNeverReplacesAGoodBackup) {
   EXPECT_EQ(readRaw(backupPathOf(file)), bytesOf("good:old"));
   ASSERT_TRUE(writeFileAtomically(file, bytesOf("good:newer"), keep).ok());
   EXPECT_EQ(readRaw(backupPathOf(file)), bytesOf("good:new"));
+}
+
+TEST(AtomicFileTest, TheFirstWriteOverAnEmptyFileKeepsNoBackupAndLogsNothing) {
+  TempFolder dir;
+  const fs::path file = dir / "save.conf";
+  AtomicWriteOptions keep;
+  keep.keepBackup = true;
+  keep.backupIsGood = [](std::span<const std::uint8_t> b) { return b.size() >= 5 && b[0] == 'g' && b[4] == ':'; };
+  std::vector<std::string> logged;
+  log::ScopedSink sink([&](log::Level, std::string_view m) { logged.emplace_back(m); });
+
+  writeRaw(file, {});  // created empty at a first start
+  ASSERT_TRUE(writeFileAtomically(file, bytesOf("good:first"), keep).ok());
+  EXPECT_FALSE(fs::exists(backupPathOf(file)));
+  writeRaw(file, {});  // emptied later: the good backup still stands
+  writeRaw(backupPathOf(file), bytesOf("good:old"));
+  ASSERT_TRUE(writeFileAtomically(file, bytesOf("good:new"), keep).ok());
+  EXPECT_EQ(readRaw(backupPathOf(file)), bytesOf("good:old"));
+  EXPECT_EQ(logged, std::vector<std::string>{});
+
+  writeRaw(file, bytesOf("garbage"));  // a damaged file is still worth a word
+  ASSERT_TRUE(writeFileAtomically(file, bytesOf("good:newer"), keep).ok());
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("is unreadable"), std::string::npos);
 }
 
 TEST(AtomicFileTest, RemovesTemporariesOfKilledWritersButNotOfThisProcess) {

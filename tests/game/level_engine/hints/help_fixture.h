@@ -18,7 +18,7 @@ struct LevelHelpStage : LevelStage {
   LevelHelpStage() {
     const std::filesystem::path views = std::filesystem::path(BC_ASSETS_DIR) / "packages" / "Lumo_CommonUi" / "symbols";
     nlohmann::json doc = {{"name", "Fixture_HelpViews"}, {"root", "hint_mc"}, {"symbols", nlohmann::json::object()}};
-    for (const char* s : {"hint_mc", "Help_CoinBadge", "btnskip", "Help_SkipBadge", "PuzzleBase", "btnvideo",
+    for (const char* s : {"hint_mc", "Help_CoinBadge", "btnskip", "SkipCountBadge", "PuzzleBase", "btnvideo",
                           "Help_VideoBadge", "Puzzleskip", "Videoskip", "Btn_Yes", "Help_BtnNo"}) {
       doc["symbols"][s] = readSymbolFile(views / (std::string(s) + ".json"));
     }

@@ -62,6 +62,16 @@ TEST_F(PuzzleHelpTest, ASkipChargesOnlyAnUnsolvedPuzzleAndLeadsToItsResult) {
   }
 }
 
+TEST_F(PuzzleHelpTest, TheSkipButtonsBadgeCarriesThePlayersSkipTokens) {
+  host.skipTokens = 3;
+  newGame();
+  enter("zoom61");
+  auto* count = dynamic_cast<TextField*>(childAtPath(engine(), "scont.skip1.smc.Svalue"));
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->text(), "3");
+  EXPECT_FALSE(childAtPath(engine(), "scont.skip1.smc")->visible());
+}
+
 TEST_F(PuzzleHelpTest, EachPuzzleIsChargedByItsOwnFlag) {
   newGame();
   enter("zoom61");

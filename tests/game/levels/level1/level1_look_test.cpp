@@ -1,5 +1,5 @@
 // Level 1 as a player sees it: every item frame has a picture wherever an item is shown, and in
-// every scene each object that takes taps is drawn where the tap lands (hiding it changes the
+// every scene each object that takes taps is drawn where the tap lands (its own drawing covers the
 // pixels there). With BC_LOOK_SHOTS set to a folder, each scene's frame is written there as PNG.
 #include <algorithm>
 #include <cmath>
@@ -48,7 +48,7 @@ TEST_F(Level1Stage, EveryItemFrameObjectStateAndHintHasItsPicture) {
   for (const auto& [name, symbol] : level->symbols->symbols()) {
     const SymbolDef* def = &symbol;
     static const std::set<std::string> kStateful = {"ItemUseHotspot", "MultiStageHotspot", "RewardHolder",
-                                                    "OpenableHolder", "DialLock", "StateView"};
+                                                    "OpenableHolder", "DialLock",          "StateView"};
     if (!kStateful.count(def->className) || def->frames < 2) continue;
     ++objects;
     for (int f = 1; f <= def->frames; ++f)
@@ -71,9 +71,16 @@ TEST_F(Level1Stage, EveryItemFrameObjectStateAndHintHasItsPicture) {
   }
 }
 
-bool takesPointer(const DisplayObject& o) {
-  return o.mouseEnabled() && (o.hasEventListener(EventType::Press) || o.hasEventListener(EventType::Click) ||
-                              o.hasEventListener(EventType::Release));
+// What takes a tap: an object that listens for the pointer, or one named after a scene of the
+// engine clip (the engine leads a tap on it to that scene).
+bool takesPointer(const DisplayObject& o, const MovieClip& engine) {
+  if (!o.mouseEnabled()) return false;
+  if (o.hasEventListener(EventType::Press) || o.hasEventListener(EventType::Click) ||
+      o.hasEventListener(EventType::Release))
+    return true;
+  for (const auto& l : engine.labels())
+    if (l.name == o.name()) return &o != &engine;
+  return false;
 }
 
 bool shownOnStage(const DisplayObject& o) {
@@ -83,13 +90,14 @@ bool shownOnStage(const DisplayObject& o) {
 }
 
 // Every shown object under `o`, and those of them that take taps.
-void collect(DisplayObject& o, std::vector<DisplayObject*>& shown, std::vector<DisplayObject*>& tappable) {
+void collect(DisplayObject& o, const MovieClip& engine, std::vector<DisplayObject*>& shown,
+             std::vector<DisplayObject*>& tappable) {
   if (!o.visible() || o.alpha() <= 0) return;
   shown.push_back(&o);
-  if (takesPointer(o)) tappable.push_back(&o);
+  if (takesPointer(o, engine)) tappable.push_back(&o);
   if (DisplayContainer* c = o.asContainer())
     for (const DisplayObjectPtr& child : c->children())
-      if (child) collect(*child, shown, tappable);
+      if (child) collect(*child, engine, shown, tappable);
 }
 
 // Captions a player can read: at least 12 px on the stage, and inside their box.
@@ -107,16 +115,18 @@ void expectReadableCaptions(const std::string& scene, const std::vector<DisplayO
   }
 }
 
-// How many pixels of the 9 x 9 square around p differ clearly between the two frames.
-int changedAround(const render::Image& a, const render::Image& b, Point p) {
-  int changed = 0;
+// How many pixels of the 9 x 9 square around p the object's own drawing covers clearly: the object
+// and what is inside it drawn alone, where the stage puts them, onto a transparent layer.
+int inkAround(render::StageRenderer& renderer, render::Image& layer, const DisplayObject& o, Point p) {
+  layer.fill({0, 0, 0, 0});
+  render::Canvas canvas(layer);
+  const DisplayObject* parent = o.parent();
+  renderer.draw(canvas, o, parent ? render::toTransform(parent->globalMatrix()) : render::Transform{}, 1.0);
+  int inked = 0;
   for (int dy = -4; dy <= 4; ++dy)
-    for (int dx = -4; dx <= 4; ++dx) {
-      int x = static_cast<int>(p.x) + dx, y = static_cast<int>(p.y) + dy;
-      render::Color ca = a.pixel(x, y), cb = b.pixel(x, y);
-      if (std::abs(ca.r - cb.r) + std::abs(ca.g - cb.g) + std::abs(ca.b - cb.b) > 24) ++changed;
-    }
-  return changed;
+    for (int dx = -4; dx <= 4; ++dx)
+      inked += layer.pixel(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy).a > 40;
+  return inked;
 }
 
 TEST_F(Level1Stage, EveryTappableObjectOfEverySceneIsDrawnAtItsTapPoint) {
@@ -132,6 +142,7 @@ TEST_F(Level1Stage, EveryTappableObjectOfEverySceneIsDrawnAtItsTapPoint) {
       scenes.push_back(l.name);
   ASSERT_GT(scenes.size(), 40u);
   const Rect stageBox{0, 0, stage->stageWidth(), stage->stageHeight()};
+  render::Image layer(static_cast<int>(stageBox.width), static_cast<int>(stageBox.height));
   // Each scene while the tutorial runs, then with the tutorial over.
   for (const char* stateName : {"", "_later"}) {
     const std::string state = stateName;
@@ -139,27 +150,25 @@ TEST_F(Level1Stage, EveryTappableObjectOfEverySceneIsDrawnAtItsTapPoint) {
     for (const std::string& scene : scenes) {
       if (scene == "zoom45") continue;  // passes on to the first room by itself
       enter(scene);
-      render::Image frame = renderer.render(*stage);
       if (shots) {
         std::string file = "level1_" + scene + state + ".png";
-        (void)render::writePng((std::filesystem::path(shots) / file).string(), frame);
+        (void)render::writePng((std::filesystem::path(shots) / file).string(), renderer.render(*stage));
       }
       std::vector<DisplayObject*> shown, tappable;
-      collect(engine(), shown, tappable);
+      collect(engine(), engine(), shown, tappable);
       expectReadableCaptions(scene, shown, font);
       for (DisplayObject* o : tappable) {
         // The tap point as the driver's `tap` finds it: the centre of the bounds' part on the stage.
         Rect b = o->bounds();
         double left = std::max(b.x, stageBox.x), top = std::max(b.y, stageBox.y);
         double right = std::min(b.right(), stageBox.right()), bottom = std::min(b.bottom(), stageBox.bottom());
-        if (right <= left || bottom <= top || !shownOnStage(*o)) continue;
+        if (!shownOnStage(*o)) continue;
+        EXPECT_TRUE(b.width > 0 && b.height > 0) << scene << ": '" << o->name() << "' takes taps but draws nothing";
+        if (right <= left || bottom <= top) continue;  // off the stage (a cell scrolled out of view)
         Point p{(left + right) / 2, (top + bottom) / 2};
         if (!takesTapAt(*o, p)) continue;  // covered: no tap reaches it here
         ++checked;
-        o->setVisible(false);
-        render::Image without = renderer.render(*stage);
-        o->setVisible(true);
-        EXPECT_GE(changedAround(frame, without, p), 20)
+        EXPECT_GE(inkAround(renderer, layer, *o, p), 20)
             << scene << ": '" << o->name() << "' is not drawn at its tap point";
       }
     }

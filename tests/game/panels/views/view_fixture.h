@@ -59,7 +59,9 @@ inline std::string viewPackageJson() {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string name = entry.path().stem().string();
     static constexpr const char* kViews[] = {"BtnHome", "BtnLoad", "playbtn", "Sharepop", "btnNext", "fGamePlayUI",
-                                             "Settings_panel", "PauseUI", "fgameCong"};
+                                             "Settings_panel", "PauseUI", "fgameCong", "gameZoom", "gameInst",
+                                             "HudHomeButton", "HudMobileHomeButton", "RateUsButton",
+                                             "WalkCountBadge", "MoreGames_mc", "MoreGames_Tile"};
     bool view = name.rfind("View_", 0) == 0;
     for (const char* v : kViews) view = view || name == v;
     if (!view) continue;

@@ -22,6 +22,10 @@ def finished(levels):
 fixtures = {
     # The first map's ten finals done (the flag the completion record leaves), never asked to rate.
     'rating_due.conf': dict(past_tutorial, NotRated=False, PromoStart=True),
+    # The finals of the first map's ten sections finished but not level 1, no rating to ask:
+    # finishing level 1 completes the first map and brings its promotion (and no chest: eleven
+    # finished levels).
+    'promo_due.conf': dict(past_tutorial, NotRated=True, completed=finished((5, 10, 15, 19, 23, 27, 32, 37, 42, 45))),
     # Three levels finished but level 1: finishing it is the fourth, which gives the first chest.
     'chest_first.conf': dict(past_tutorial, NotRated=True, completed=finished(range(2, 5))),
     # Seven levels finished but level 1, the first chest held and its message answered: finishing
