@@ -161,7 +161,11 @@ void StagedHotspot::socketTapped(std::size_t i, const HotspotSocket* only) {
     if (flag(socket.flag) || !selected(socket.item)) continue;
     setFlag(socket.flag);
     if (auto* clip = dynamic_cast<MovieClip*>(part(socket.child))) clip->gotoAndStop(s.filled);
-    engine()->HitFun();
+    if (s.consume == HotspotStage::Consume::Unit) {
+      engine()->HitFun1();  // one of a stack: the rest stays selected for the next socket
+    } else if (s.consume == HotspotStage::Consume::Item) {
+      engine()->HitFun();
+    }
     break;
   }
   if (!allFilled(s)) return;
