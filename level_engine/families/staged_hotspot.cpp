@@ -4,6 +4,17 @@
 
 namespace bc {
 
+namespace {
+
+// "consume": what a use takes: the selected item, one unit of its stack, or nothing.
+HotspotStage::Consume consumeOf(RowReader& r) {
+  const std::string consume = r.text("consume", "item");
+  if (consume != "item" && consume != "unit" && consume != "none") r.refuse("consume", "must be \"item\", \"unit\" or \"none\"");
+  return consume == "unit" ? HotspotStage::Consume::Unit : consume == "none" ? HotspotStage::Consume::None : HotspotStage::Consume::Item;
+}
+
+}  // namespace
+
 HotspotStage StagedHotspot::readStage(RowReader& r, std::string_view frameKey, FrameRef fallback) {
   HotspotStage s;
   s.frame = frameOf(r, frameKey, r.frame(frameKey, std::move(fallback)));
@@ -23,6 +34,7 @@ HotspotStage StagedHotspot::readStage(RowReader& r, std::string_view frameKey, F
     s.dropOn = r.text("dropOn");
     s.lockFrom = r.integer("lockFrom");
     s.dropListener = r.boolean("dropListener");
+    s.consume = consumeOf(r);
     return s;
   }
   s.kind = r.boolean("tap") ? HotspotStage::Kind::Tap : HotspotStage::Kind::Item;
@@ -32,11 +44,7 @@ HotspotStage StagedHotspot::readStage(RowReader& r, std::string_view frameKey, F
   s.marks = r.text("marks");
   s.lockFrom = r.integer("lockFrom");
   if (r.has("playFrom")) s.playFrom = frameOf(r, "playFrom", r.frame("playFrom", 0));
-  const std::string consume = r.text("consume", "item");
-  s.consume = consume == "unit" ? HotspotStage::Consume::Unit
-              : consume == "none" ? HotspotStage::Consume::None
-                                  : HotspotStage::Consume::Item;
-  if (consume != "item" && consume != "unit" && consume != "none") r.refuse("consume", "must be \"item\", \"unit\" or \"none\"");
+  s.consume = consumeOf(r);
   s.dropListener = r.boolean("dropListener");
   s.hand = r.boolean("hand");
   s.animate = r.boolean("animate", false);
