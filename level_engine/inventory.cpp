@@ -299,6 +299,10 @@ void Inventory::Goreverse() {
     if (from == nullptr || to == nullptr) continue;
     to->gotoAndStop(from->currentFrame());
     to->setVisible(true);
+    // A stack's count moves with its cell.
+    if (auto it = engine_.config().stackable.find(to->currentFrame()); it != engine_.config().stackable.end()) {
+      if (engine_.data().number(it->second) >= 1) showCount(*to, engine_.data().number(it->second));
+    }
     setPlaced(k + 1, true);
     from->gotoAndStop(engine_.LastFNo);
     setPlaced(k, false);

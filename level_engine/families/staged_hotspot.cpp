@@ -6,12 +6,11 @@ namespace bc {
 
 namespace {
 
-HotspotStage::Consume readConsume(RowReader& r) {
+// "consume": what a use takes: the selected item, one unit of its stack, or nothing.
+HotspotStage::Consume consumeOf(RowReader& r) {
   const std::string consume = r.text("consume", "item");
   if (consume != "item" && consume != "unit" && consume != "none") r.refuse("consume", "must be \"item\", \"unit\" or \"none\"");
-  return consume == "unit"   ? HotspotStage::Consume::Unit
-         : consume == "none" ? HotspotStage::Consume::None
-                             : HotspotStage::Consume::Item;
+  return consume == "unit" ? HotspotStage::Consume::Unit : consume == "none" ? HotspotStage::Consume::None : HotspotStage::Consume::Item;
 }
 
 }  // namespace
@@ -36,7 +35,7 @@ HotspotStage StagedHotspot::readStage(RowReader& r, std::string_view frameKey, F
     s.dropOn = r.text("dropOn");
     s.lockFrom = r.integer("lockFrom");
     s.dropListener = r.boolean("dropListener");
-    s.consume = readConsume(r);
+    s.consume = consumeOf(r);
     return s;
   }
   s.kind = r.boolean("tap") ? HotspotStage::Kind::Tap : HotspotStage::Kind::Item;
@@ -46,7 +45,7 @@ HotspotStage StagedHotspot::readStage(RowReader& r, std::string_view frameKey, F
   s.marks = r.text("marks");
   s.lockFrom = r.integer("lockFrom");
   if (r.has("playFrom")) s.playFrom = frameOf(r, "playFrom", r.frame("playFrom", 0));
-  s.consume = readConsume(r);
+  s.consume = consumeOf(r);
   s.dropListener = r.boolean("dropListener");
   s.hand = r.boolean("hand");
   s.animate = r.boolean("animate", false);
