@@ -16,3 +16,12 @@ record = dict(past_tutorial, ssst=4, LevelSelect=1, NotRated=False,
 ns['Traits'].written = False
 with open(os.path.join(here, 'map_level4_done.conf'), 'wb') as f:
     f.write(ns['value'](record))
+
+# map_level2_done_unasked.conf: levels 1 and 2 finished, level 3 open, no chest yet, the player not
+# yet asked for a rating: levels 3 to 5 played in one data folder meet the first chest after
+# level 4 and the rating prompt after level 5.
+record = dict(past_tutorial, ssst=2, LevelSelect=1, NotRated=False, completed={'Game1': True, 'Game2': True},
+              isWaitingTimeRemove_level_2=True, isWaitingTimeRemove_level_3=True)
+ns['Traits'].written = False
+with open(os.path.join(here, 'map_level2_done_unasked.conf'), 'wb') as f:
+    f.write(ns['value'](record))
