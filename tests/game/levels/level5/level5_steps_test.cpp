@@ -12,6 +12,11 @@ struct Level5Steps : Level5Stage {
   void dial(const std::string& lock, int k, int presses) {
     for (int i = 0; i < presses; ++i) tap(lock + ".q" + std::to_string(k));
   }
+  // The four-dial lock's dials set to 8 9 2 6 from their start.
+  void fourDialCode() {
+    const int code[] = {8, 9, 2, 6};
+    for (int k = 1; k <= 4; ++k) dial("mc8.mc11", k, code[k - 1] - 1);
+  }
 };
 
 TEST_F(Level5Steps, AGameResumedAtTheExitWithBothWheelsInReachesCong100msLater) {
@@ -83,10 +88,7 @@ TEST_F(Level5Steps, TheCluePapersSeenTogetherAreTheFourDialLocksClue) {
   // The right code refuses without the clue.
   go("zoom8");
   EXPECT_FALSE(shown("mcHint_03"));
-  dial("mc8.mc11", 1, 7);
-  dial("mc8.mc11", 2, 8);
-  dial("mc8.mc11", 3, 1);
-  dial("mc8.mc11", 4, 5);
+  fourDialCode();
   tap("lock2");
   EXPECT_FALSE(d().flag("puzzlesolved6"));
   EXPECT_EQ(frameOf("lock2"), 1);
@@ -99,10 +101,7 @@ TEST_F(Level5Steps, TheCluePapersSeenTogetherAreTheFourDialLocksClue) {
   go("zoom8");
   EXPECT_TRUE(shown("mcHint_03"));
   EXPECT_EQ(frameOf("mc8.mc11.q1"), 1);  // the dials start again
-  dial("mc8.mc11", 1, 7);
-  dial("mc8.mc11", 2, 8);
-  dial("mc8.mc11", 3, 1);
-  dial("mc8.mc11", 4, 5);
+  fourDialCode();
   tap("lock2");
   EXPECT_TRUE(d().flag("puzzlesolved6"));
   EXPECT_EQ(frameOf("mc8"), 13);  // open at once
