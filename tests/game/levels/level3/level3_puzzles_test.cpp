@@ -6,9 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <map>
+#include <unordered_map>
 #include <optional>
-#include <tuple>
 #include <variant>
 
 #include "level_engine/puzzles/turntable_slide_puzzle.h"
@@ -213,26 +212,34 @@ TEST_F(Level3Puzzles, LeavingASolvedPuzzleBeforeItsMoveDropsTheMove) {
 
 // ---- the turntable ---------------------------------------------------------------------------
 
-struct TurntableState {
-  std::array<int, 8> frames{};
-  int quarters = 0;
-  bool operator<(const TurntableState& o) const { return std::tie(frames, quarters) < std::tie(o.frames, o.quarters); }
-  bool operator==(const TurntableState&) const = default;
-};
+// A turntable state in one number: each slot's frame in 5 bits, then the disk's quarter turns.
+using TurntableState = std::uint64_t;
+int slotFrame(TurntableState s, int slot) { return static_cast<int>((s >> (5 * (slot - 1))) & 0x1F); }
+int quarters(TurntableState s) { return static_cast<int>(s >> 40); }
+TurntableState withSlot(TurntableState s, int slot, int frame) {
+  return (s & ~(TurntableState(0x1F) << (5 * (slot - 1)))) | (TurntableState(frame) << (5 * (slot - 1)));
+}
+TurntableState withQuarters(TurntableState s, int q) { return (s & ((TurntableState(1) << 40) - 1)) | (TurntableState(q) << 40); }
 using TurntableStep = std::variant<std::monostate, std::pair<int, int>>;  // a turn, or a move from -> to
 
 // The fewest steps (turns and moves) from the row's start to its target, by the class's rules.
 std::vector<TurntableStep> shortestSteps(const std::vector<int>& start, const std::vector<int>& target) {
-  TurntableState s0;
-  std::copy(start.begin(), start.end(), s0.frames.begin());
-  std::map<TurntableState, std::pair<TurntableState, TurntableStep>> before{{s0, {s0, {}}}};
+  TurntableState s0 = 0;
+  for (int n = 1; n <= 8; ++n) s0 = withSlot(s0, n, start[static_cast<std::size_t>(n - 1)]);
+  std::unordered_map<TurntableState, std::pair<TurntableState, TurntableStep>> before{{s0, {s0, {}}}};
   std::deque<TurntableState> todo{s0};
+  auto solved = [&](TurntableState s) {
+    for (int n = 1; n <= 7; ++n) {
+      if (slotFrame(s, n) != target[static_cast<std::size_t>(n - 1)]) return false;
+    }
+    return true;
+  };
   while (!todo.empty()) {
     const TurntableState s = todo.front();
     todo.pop_front();
-    if (std::equal(target.begin(), target.end(), s.frames.begin())) {
+    if (solved(s)) {
       std::vector<TurntableStep> path;
-      for (TurntableState at = s; !(at == s0);) {
+      for (TurntableState at = s; at != s0;) {
         const auto& [prev, step] = before[at];
         path.push_back(step);
         at = prev;
@@ -240,19 +247,14 @@ std::vector<TurntableStep> shortestSteps(const std::vector<int>& start, const st
       std::reverse(path.begin(), path.end());
       return path;
     }
-    std::vector<std::pair<TurntableState, TurntableStep>> next;
-    TurntableState turned = s;
-    turned.quarters = (s.quarters + 1) % 4;
-    next.push_back({turned, std::monostate{}});
+    std::vector<std::pair<TurntableState, TurntableStep>> next{{withQuarters(s, (quarters(s) + 1) % 4), std::monostate{}}};
     for (int from = 1; from <= 8; ++from) {
-      const int piece = s.frames[static_cast<std::size_t>(from - 1)];
+      const int piece = slotFrame(s, from);
       if (piece == TurntableSlidePuzzle::kEmpty) continue;
       for (int to : TurntableSlidePuzzle::neighbours(from)) {
-        if (s.frames[static_cast<std::size_t>(to - 1)] != TurntableSlidePuzzle::kEmpty) continue;
-        if (!TurntableSlidePuzzle::mayMove(from, to, s.quarters)) continue;
-        TurntableState n = s;
-        n.frames[static_cast<std::size_t>(from - 1)] = TurntableSlidePuzzle::kEmpty;
-        n.frames[static_cast<std::size_t>(to - 1)] = TurntableSlidePuzzle::arriving(from, to, piece);
+        if (slotFrame(s, to) != TurntableSlidePuzzle::kEmpty || !TurntableSlidePuzzle::mayMove(from, to, quarters(s))) continue;
+        const TurntableState n =
+            withSlot(withSlot(s, from, TurntableSlidePuzzle::kEmpty), to, TurntableSlidePuzzle::arriving(from, to, piece));
         next.push_back({n, std::make_pair(from, to)});
       }
     }
