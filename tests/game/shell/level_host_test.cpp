@@ -119,7 +119,7 @@ TEST_F(LevelHostTest, LevelOneOpensAfterTheOfflineAnimationAndIsBoundToTheShell)
 TEST_F(LevelHostTest, AShippedLevelWhosePackageIsMissingShowsTheFailureScreenAfterAReadyInterstitial) {
   toMap();
   ads.interstitialReady = true;
-  enter(4);  // levels 1 to 3 have packages in the test build, level 4 none yet
+  enter(5);  // levels 1 to 4 have packages in the test build, level 5 none yet
   EXPECT_TRUE(ads.log.contains("showInterstitial()"));
   EXPECT_EQ(shell().state().EntryGameNo, 0) << "levels up to 5 are not counted";
   loop.advance(OfflineLoaderClip::kLoadFrame * kFrameMs);
