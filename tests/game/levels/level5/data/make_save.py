@@ -25,3 +25,12 @@ record = dict(past_tutorial, ssst=2, LevelSelect=1, NotRated=False, completed={'
 ns['Traits'].written = False
 with open(os.path.join(here, 'map_level2_done_unasked.conf'), 'wb') as f:
     f.write(ns['value'](record))
+
+# map_level5_done.conf: levels 1 to 5 finished, level 6 open (a level that downloads).
+record = dict(past_tutorial, ssst=5, LevelSelect=1,
+              completed={'Game1': True, 'Game2': True, 'Game3': True, 'Game4': True, 'Game5': True},
+              isWaitingTimeRemove_level_2=True, isWaitingTimeRemove_level_3=True, isWaitingTimeRemove_level_4=True,
+              isWaitingTimeRemove_level_5=True, isWaitingTimeRemove_level_6=True)
+ns['Traits'].written = False
+with open(os.path.join(here, 'map_level5_done.conf'), 'wb') as f:
+    f.write(ns['value'](record))
