@@ -57,6 +57,13 @@ void Inventory::showCount(MovieClip& clip, std::int32_t count) {
   if (auto* txt = dynamic_cast<TextField*>(clip.childByName("txt"))) txt->setText(std::to_string(count));
 }
 
+void Inventory::showStackCount(MovieClip& clip) {
+  const auto it = engine_.config().stackable.find(clip.currentFrame());
+  if (it != engine_.config().stackable.end() && engine_.data().number(it->second) >= 1) {
+    showCount(clip, engine_.data().number(it->second));
+  }
+}
+
 void Inventory::saveCellCount() {
   engine_.data().set("Gobj10", cellCount());
   engine_.store("Gobj10", cellCount());
@@ -182,9 +189,7 @@ void Inventory::hideinventary() {
       setPlaced(k, true);
       c->setVisible(true);
       c->gotoAndStop(frame);
-      if (auto it = engine_.config().stackable.find(frame); it != engine_.config().stackable.end()) {
-        if (data.number(it->second) >= 1) showCount(*c, data.number(it->second));
-      }
+      showStackCount(*c);
     }
   }
   actionFun();
@@ -299,10 +304,7 @@ void Inventory::Goreverse() {
     if (from == nullptr || to == nullptr) continue;
     to->gotoAndStop(from->currentFrame());
     to->setVisible(true);
-    // A stack's count moves with its cell.
-    if (auto it = engine_.config().stackable.find(to->currentFrame()); it != engine_.config().stackable.end()) {
-      if (engine_.data().number(it->second) >= 1) showCount(*to, engine_.data().number(it->second));
-    }
+    showStackCount(*to);  // a stack's count moves with its cell
     setPlaced(k + 1, true);
     from->gotoAndStop(engine_.LastFNo);
     setPlaced(k, false);
@@ -520,6 +522,7 @@ void Inventory::rearrange() {
     if (here == nullptr || next == nullptr) break;
     here->gotoAndStop(next->currentFrame());
     here->setVisible(true);
+    showStackCount(*here);  // a stack's count moves up with its cell
     setPlaced(k, true);
     next->gotoAndStop(engine_.LastFNo);
     setPlaced(k + 1, false);

@@ -79,6 +79,8 @@ class Inventory {
   void setPlaced(std::int32_t k, bool v);
   void setCellFrame(std::int32_t k, std::int32_t frame);
   void showCount(MovieClip& clip, std::int32_t count);
+  // The count of the stack the cell shows, when it shows a stackable item that is held.
+  void showStackCount(MovieClip& clip);
   void saveCellCount();
   std::int32_t checkEmpyplace1() const;
   std::int32_t checkEmpyplace() const;

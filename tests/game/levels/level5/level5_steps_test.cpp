@@ -65,6 +65,23 @@ TEST_F(Level5Steps, BothWheelsFromOneCellFillTheSocketsAndTheGateEndsTheLevel) {
   EXPECT_EQ(label(), "cong");
 }
 
+TEST_F(Level5Steps, TheWheelCountMovesWithItsCellWhenTheColumnCloses) {
+  freshGame();
+  pick(19, "obj_taken19");
+  pick(23, "obj_taken23");
+  pick(5, "obj_taken5");
+  ASSERT_EQ(held(), (std::vector<std::int32_t>{5, 23, 19}));
+  auto count = [this](int k) {
+    auto* t = dynamic_cast<TextField*>(childAtPath(*inv().cell(k), "txt"));
+    return t != nullptr ? t->text() : std::string("<no count>");
+  };
+  EXPECT_EQ(count(3), "1");
+  engine().visiblefalse(23);
+  engine().visiblefalse(5);
+  ASSERT_EQ(held(), (std::vector<std::int32_t>{19}));
+  EXPECT_EQ(count(1), "1");
+}
+
 TEST_F(Level5Steps, OneSocketFilledIsShownOnReturnAndTheRoomCopyFollows) {
   resume("main4", {"i_hit23", "i_hit19", "puzzlesolved18"});
   EXPECT_EQ(frameOf("gate"), 62);  // the room copy: open, one wheel
