@@ -157,13 +157,17 @@ void PairedDialPuzzle::move(int button) {
   parts()->setMouseChildren(false);
   turning_ = true;
   LevelHost* host = engine->host();
+  if (host != nullptr) {
+    for (std::size_t r = 0; r < table_->rows.size(); ++r) {
+      for (std::size_t c = 0; c < columns; ++c) host->loop().tweens().setRotationY(dial(r, c)->shared_from_this(), 0);
+    }
+  }
   for (std::size_t r = 0; r < table_->rows.size(); ++r) {
     MovieClip* d = dial(r, column);
     const int n = d->totalFrames();
     const int to = forward ? d->currentFrame() + 1 : d->currentFrame() - 1;
     d->gotoAndStop(std::clamp(to, 1, n));
     if (host == nullptr) continue;
-    host->loop().tweens().setRotationY(d->shared_from_this(), 0);
     const bool last = r + 1 == table_->rows.size();
     host->loop().tweens().to(d->shared_from_this(), table_->seconds, {{Prop::Alpha, 0}, {Prop::RotationY, 360}}, Ease::Default,
                              last ? std::function<void()>([this] { turnEnded(); }) : std::function<void()>(), owner());

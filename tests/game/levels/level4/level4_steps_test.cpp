@@ -99,6 +99,18 @@ TEST_F(Level4Steps, TheBulbsAreOneStackTheSocketsUseOneByOneAndTheLockWaitsForTh
   EXPECT_TRUE(shown("mc8.mc11.obj7"));
 }
 
+TEST_F(Level4Steps, TheBulbCountMovesWithItsCellWhenANewItemPushesTheColumnDown) {
+  newGame();
+  take(3, "obj_taken3");
+  take(3, "obj_taken4");
+  take(6, "obj_taken6");
+  ASSERT_EQ(Level4Stage::held(), (std::vector<std::int32_t>{6, 3}));
+  auto* count = dynamic_cast<TextField*>(childAtPath(engine(), "mcContent.mcContainer.i2.txt"));
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->text(), "2");
+  EXPECT_EQ(childAtPath(engine(), "mcContent.mcContainer.i1.txt"), nullptr) << "only the bulb's frame has a count";
+}
+
 TEST_F(Level4Steps, TheSpokesWayIntoTheWeldingShopIsDroppedWhenThePlayerLeavesFirst) {
   newGame();
   take(11, "obj_taken11");
