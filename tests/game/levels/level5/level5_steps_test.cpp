@@ -149,6 +149,15 @@ TEST_F(Level5Steps, AGameResumedAtTheBlastAfterTheWireGoesOnToRoom2) {
   EXPECT_FALSE(shown("zoom5"));
 }
 
+TEST_F(Level5Steps, LeavingTheBlastBeforeItsMoveKeepsThePlayerWhereHeWent) {
+  resume("zoom5", {"i_hit4", "i_hit5"});
+  ASSERT_EQ(label(), "zoom5");
+  tap("downbtn");
+  ASSERT_EQ(label(), "main1");
+  loop.advance(300);
+  EXPECT_EQ(label(), "main1");
+}
+
 TEST_F(Level5Steps, TheWayOnAndTheExitButtonWaitForTheirSteps) {
   freshGame();
   ASSERT_EQ(label(), "main1");
