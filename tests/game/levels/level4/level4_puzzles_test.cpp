@@ -64,7 +64,7 @@ TEST_F(Level4Puzzles, TheRingsShortestSolutionOfSixSwapsSolvesItAndItStartsAfres
   go("zoom62");
   ASSERT_NE(ring(), nullptr);
   ASSERT_TRUE(ring()->configured());
-  const WheelTileTable& t = *ring()->table();
+  const WheelTileTable t = *ring()->table();  // a copy: solving takes the puzzle away
   EXPECT_EQ(ring()->pictures(), (std::vector<int>{7, 6, 5, 8, 3, 2, 1, 4}));
   const auto next = [&t](const std::vector<int>& s, int b) {
     std::vector<int> n = s;
