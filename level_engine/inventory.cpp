@@ -192,10 +192,7 @@ void Inventory::hideinventary() {
       const std::int32_t frame = std::clamp(frames->at(j).toInt32(), 1, last);
       setPlaced(k, true);
       c->setVisible(true);
-      c->gotoAndStop(frame);
-      if (auto it = engine_.config().stackable.find(frame); it != engine_.config().stackable.end()) {
-        if (data.number(it->second) >= 1) showCount(*c, data.number(it->second));
-      }
+      showInCell(*c, frame);
     }
   }
   actionFun();
@@ -308,10 +305,10 @@ void Inventory::Goreverse() {
     MovieClip* from = cell(k);
     MovieClip* to = cell(k + 1);
     if (from == nullptr || to == nullptr) continue;
-    to->gotoAndStop(from->currentFrame());
+    showInCell(*to, from->currentFrame());  // a stack's count moves with its cell
     to->setVisible(true);
     setPlaced(k + 1, true);
-    from->gotoAndStop(engine_.LastFNo);
+    showInCell(*from, engine_.LastFNo);
     setPlaced(k, false);
   }
 }
@@ -525,7 +522,7 @@ void Inventory::rearrange() {
     MovieClip* here = cell(k);
     MovieClip* next = cell(k + 1);
     if (here == nullptr || next == nullptr) break;
-    showInCell(*here, next->currentFrame());
+    showInCell(*here, next->currentFrame());  // a stack's count moves up with its cell
     here->setVisible(true);
     setPlaced(k, true);
     showInCell(*next, engine_.LastFNo);

@@ -80,6 +80,7 @@ class Inventory {
   void setCellFrame(std::int32_t k, std::int32_t frame);
   void showInCell(MovieClip& c, std::int32_t frame);
   void showCount(MovieClip& clip, std::int32_t count);
+  // The count of the stack the cell shows, when it shows a stackable item that is held.
   void saveCellCount();
   std::int32_t checkEmpyplace1() const;
   std::int32_t checkEmpyplace() const;

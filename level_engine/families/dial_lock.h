@@ -41,8 +41,9 @@ class DialLock : public FamilyMember {
   // The check of the lock button: opens the lock when every dial shows its target face and the
   // clue flag is set; otherwise (or once open) changes nothing.
   void checkfun2();
-  // The name other levels' lock buttons call the same check by.
+  // The names other levels' lock buttons call the same check by.
   void checkfun1() { checkfun2(); }
+  void checkfun28() { checkfun2(); }
   // The face dial `k` (from 1) shows; 0 when the lock has no such dial.
   int face(int k);
 

@@ -133,6 +133,11 @@ void FamilyMember::runActs(const FrameActs& acts) {
   for (const std::string& hint : acts.hints) hideHint(hint);
   removeItems(acts.remove);
   for (const std::string& name : acts.set) setFlag(name);
+  if (onOwnScene()) {
+    for (const auto& [name, when] : acts.shows) {
+      if (DisplayObject* o = childAtPath(*engine(), name)) o->setVisible(holds(when));
+    }
+  }
   if (!acts.go.empty() && engine() != nullptr) engine()->gotoAndStop(acts.go);
   if (acts.exit && engine() != nullptr) {
     FollowUp leave;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "runtime/display/movie_clip.h"
 
@@ -194,6 +195,15 @@ std::map<int, FrameActs> RowReader::frameActs(std::string_view key) {
     a.set = at.texts("set");
     a.go = at.text("goto");
     a.exit = at.boolean("exit");
+    if (at.has("show")) {
+      RecordPtr shows = acts.get("show").asRecord();
+      if (!shows) {
+        at.refuse("show", "must map engine children to conditions");
+        return {};
+      }
+      RowReader cond(acts.get("show"), where(key) + "." + name + ".show", error_);
+      for (const auto& entry : shows->entries()) a.shows.emplace_back(entry.first, cond.condition(entry.first));
+    }
   }
   return out;
 }

@@ -55,6 +55,9 @@ struct FrameActs {
   std::vector<std::string> set;     // flags set and saved
   std::string go;                   // scene the engine moves to
   bool exit = false;                // the level ends (the engine's `removel()`, then "cong")
+  // Engine-clip children shown while their condition holds and hidden otherwise, while the
+  // member's scene is shown ("show": {"lock2": ["i_hit26"]}).
+  std::vector<std::pair<std::string, Condition>> shows;
 };
 
 // A leave or a move once an end state is reached: `exit` ends the level (the engine drops its

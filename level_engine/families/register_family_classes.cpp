@@ -1,5 +1,7 @@
 #include "level_engine/families/register_family_classes.h"
 
+#include "level_engine/families/clue_marker.h"
+#include "level_engine/families/clue_paper_view.h"
 #include "level_engine/families/dial_lock.h"
 #include "level_engine/families/item_pickup.h"
 #include "level_engine/families/item_use_hotspot.h"
@@ -19,6 +21,8 @@ void registerFamilyClasses(ClassRegistry& classes) {
   classes.add<RewardHolder>("RewardHolder");
   classes.add<OpenableHolder>("OpenableHolder");
   classes.add<StateView>("StateView");
+  classes.add<CluePaperView>("CluePaperView");
+  classes.add<ClueMarker>("ClueMarker");
 }
 
 }  // namespace bc

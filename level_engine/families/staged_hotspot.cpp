@@ -4,6 +4,17 @@
 
 namespace bc {
 
+namespace {
+
+// "consume": what a use takes: the selected item, one unit of its stack, or nothing.
+HotspotStage::Consume consumeOf(RowReader& r) {
+  const std::string consume = r.text("consume", "item");
+  if (consume != "item" && consume != "unit" && consume != "none") r.refuse("consume", "must be \"item\", \"unit\" or \"none\"");
+  return consume == "unit" ? HotspotStage::Consume::Unit : consume == "none" ? HotspotStage::Consume::None : HotspotStage::Consume::Item;
+}
+
+}  // namespace
+
 HotspotStage StagedHotspot::readStage(RowReader& r, std::string_view frameKey, FrameRef fallback) {
   HotspotStage s;
   s.frame = frameOf(r, frameKey, r.frame(frameKey, std::move(fallback)));
@@ -11,6 +22,7 @@ HotspotStage StagedHotspot::readStage(RowReader& r, std::string_view frameKey, F
   if (r.has("until")) {
     s.kind = HotspotStage::Kind::Wait;
     s.flag = r.requiredText("until");
+    s.animate = r.boolean("animate", false);
     return s;
   }
   if (r.has("sockets")) {
@@ -23,6 +35,7 @@ HotspotStage StagedHotspot::readStage(RowReader& r, std::string_view frameKey, F
     s.dropOn = r.text("dropOn");
     s.lockFrom = r.integer("lockFrom");
     s.dropListener = r.boolean("dropListener");
+    s.consume = consumeOf(r);
     return s;
   }
   s.kind = r.boolean("tap") ? HotspotStage::Kind::Tap : HotspotStage::Kind::Item;
@@ -32,11 +45,7 @@ HotspotStage StagedHotspot::readStage(RowReader& r, std::string_view frameKey, F
   s.marks = r.text("marks");
   s.lockFrom = r.integer("lockFrom");
   if (r.has("playFrom")) s.playFrom = frameOf(r, "playFrom", r.frame("playFrom", 0));
-  const std::string consume = r.text("consume", "item");
-  s.consume = consume == "unit" ? HotspotStage::Consume::Unit
-              : consume == "none" ? HotspotStage::Consume::None
-                                  : HotspotStage::Consume::Item;
-  if (consume != "item" && consume != "unit" && consume != "none") r.refuse("consume", "must be \"item\", \"unit\" or \"none\"");
+  s.consume = consumeOf(r);
   s.dropListener = r.boolean("dropListener");
   s.hand = r.boolean("hand");
   s.animate = r.boolean("animate", false);
@@ -101,7 +110,12 @@ void StagedHotspot::stageReached(std::size_t i) {
   if (i > 0 && stages_[i - 1].lockFrom != 0) inputOn();
   showPointers(s.pointers, tutorial_);
   if (s.kind == HotspotStage::Kind::Wait) {
-    if (tutorialOver(tutorial_) || flag(s.flag)) advance(i);
+    if (!tutorialOver(tutorial_) && !flag(s.flag)) return;
+    if (s.animate) {
+      play();  // the opening plays on to the next stage
+    } else {
+      advance(i);
+    }
     return;
   }
   if (s.kind == HotspotStage::Kind::Sockets) {
@@ -161,7 +175,7 @@ void StagedHotspot::socketTapped(std::size_t i, const HotspotSocket* only) {
     if (flag(socket.flag) || !selected(socket.item)) continue;
     setFlag(socket.flag);
     if (auto* clip = dynamic_cast<MovieClip*>(part(socket.child))) clip->gotoAndStop(s.filled);
-    engine()->HitFun();
+    consume(s.consume);
     break;
   }
   if (!allFilled(s)) return;
@@ -220,13 +234,17 @@ void StagedHotspot::tapped(std::size_t i) {
   }
   if (!accepts(s)) return;
   setFlag(s.flag);
-  if (s.consume == HotspotStage::Consume::Item) engine()->HitFun();
-  if (s.consume == HotspotStage::Consume::Unit) engine()->HitFun1();
+  consume(s.consume);
   if (s.dropListener) {
     if (DisplayObject* target = part(s.target)) target->removeEventListener(EventType::Click, key);
   }
   // The resting frame is the one shown: playing from it runs the acceptance animation.
   gotoAndPlay(s.playFrom != 0 ? s.playFrom : s.frame);
+}
+
+void StagedHotspot::consume(HotspotStage::Consume c) {
+  if (c == HotspotStage::Consume::Item) engine()->HitFun();
+  if (c == HotspotStage::Consume::Unit) engine()->HitFun1();
 }
 
 void StagedHotspot::endReached() {

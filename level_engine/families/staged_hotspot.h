@@ -40,9 +40,10 @@ struct HotspotStage {
   int playFrom = 0;                   // item stages: the frame the acceptance plays from; 0: the resting frame
   enum class Consume { Item, Unit, None };
   Consume consume = Consume::Item;    // the whole selected item, one unit of a stack, or nothing
+                                      // (socket stages: what each filled socket takes)
   bool dropListener = false;          // an accepting item stage stops listening
   bool hand = false;                  // the target gets the hand cursor
-  bool animate = true;                // tap stages: play to the next stage (else go there at once)
+  bool animate = true;                // tap and waiting stages: play to the next stage (else go there at once)
   std::vector<std::string> pointers;  // tutorial pointers shown on this frame while the tutorial runs
   // Tap stages: the presses the stage takes (a knob turned to its end), and the children each
   // press steps one frame on (back at frame 1 whenever the stage is shown).
@@ -88,6 +89,7 @@ class StagedHotspot : public FamilyMember {
   void listenSockets(std::size_t i);
   void socketTapped(std::size_t i, const HotspotSocket* only);
   bool allFilled(const HotspotStage& s) const;
+  void consume(HotspotStage::Consume c);
 
   std::vector<HotspotStage> stages_;
   std::vector<int> presses_;  // presses taken by each tap stage since it was shown

@@ -1,5 +1,7 @@
 #include "level_engine/puzzles/register_puzzle_classes.h"
 
+#include "level_engine/puzzles/pair_match_puzzle.h"
+#include "level_engine/puzzles/paired_dial_puzzle.h"
 #include "level_engine/puzzles/slide_token_puzzle.h"
 #include "level_engine/puzzles/sliding_tile_puzzle.h"
 #include "level_engine/puzzles/turntable_slide_puzzle.h"
@@ -15,6 +17,8 @@ void registerPuzzleClasses(ClassRegistry& classes) {
   classes.add<WheelPairPuzzle>("WheelPairPuzzle");
   classes.add<SlidingTilePuzzle>("SlidingTilePuzzle");
   classes.add<TurntableSlidePuzzle>("TurntableSlidePuzzle");
+  classes.add<PairMatchPuzzle>("PairMatchPuzzle");
+  classes.add<PairedDialPuzzle>("PairedDialPuzzle");
 }
 
 }  // namespace bc

@@ -117,9 +117,15 @@ TEST_F(LevelHostTest, LevelOneOpensAfterTheOfflineAnimationAndIsBoundToTheShell)
 }
 
 TEST_F(LevelHostTest, AShippedLevelWhosePackageIsMissingShowsTheFailureScreenAfterAReadyInterstitial) {
-  toMap();
+  // Every shipped level has its package in the build: this run's package folder lacks level 5's.
+  const std::filesystem::path packages = dir.path() / "packages_without_level5";
+  std::filesystem::create_directories(packages);
+  for (const auto& file : std::filesystem::directory_iterator(builtPackages())) {
+    if (file.path().filename().string().rfind("Caskel_5.", 0) != 0) std::filesystem::copy(file.path(), packages / file.path().filename());
+  }
+  toMap([&](ShellHostOptions& o) { o.packagesFolder = packages; });
   ads.interstitialReady = true;
-  enter(4);  // levels 1 to 3 have packages in the test build, level 4 none yet
+  enter(5);
   EXPECT_TRUE(ads.log.contains("showInterstitial()"));
   EXPECT_EQ(shell().state().EntryGameNo, 0) << "levels up to 5 are not counted";
   loop.advance(OfflineLoaderClip::kLoadFrame * kFrameMs);
