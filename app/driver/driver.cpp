@@ -133,6 +133,7 @@ std::string driverValueText(const Value& v) {
 const std::vector<Driver::Command>& Driver::commands() {
   static const std::vector<Command> table = {
       {"tap", 1, 1, "tap PATH", &Driver::cmdTap},
+      {"tapif", 1, 1, "tapif PATH", &Driver::cmdTapIf},
       {"press", 1, 1, "press PATH", &Driver::cmdPress},
       {"release", 1, 1, "release PATH", &Driver::cmdRelease},
       {"drag", 3, 4, "drag PATH DX DY [MS]", &Driver::cmdDrag},
@@ -258,6 +259,23 @@ Status Driver::cmdTap(const ScriptLine& l) {
   target_.pointer(PointerPhase::Press, p->first, p->second);
   target_.pointer(PointerPhase::Release, p->first, p->second);
   return {};
+}
+
+// A popup that comes at a moment the game decides (a mission done, a chest won) is answered when it
+// shows: nothing shown at PATH (no object, hidden, or wholly out of view) is no tap and no error;
+// a shown object is tapped as `tap` does, with its checks.
+Status Driver::cmdTapIf(const ScriptLine& l) {
+  auto found = resolve(l.arg(0));
+  if (!found) return {};
+  DriverNodePtr root = target_.root();
+  for (DriverNodePtr n = *found; n; n = n->parent()) {
+    if (!n->visibleFlag()) return {};
+    if (root && n->sameAs(*root)) break;
+  }
+  const StageRect b = (*found)->stageBounds();
+  const auto [stageWidth, stageHeight] = target_.stageSize();
+  if (b.empty() || b.x >= stageWidth || b.y >= stageHeight || b.x + b.width <= 0 || b.y + b.height <= 0) return {};
+  return cmdTap(l);
 }
 
 Status Driver::cmdPress(const ScriptLine& l) {

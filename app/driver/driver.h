@@ -53,6 +53,7 @@ class Driver {
   Status cmdRelease(const ScriptLine& l);
   Status cmdDrag(const ScriptLine& l);
   Status cmdTapXY(const ScriptLine& l);
+  Status cmdTapIf(const ScriptLine& l);
   Status cmdKey(const ScriptLine& l);
   Status cmdType(const ScriptLine& l);
   Status cmdApp(const ScriptLine& l);

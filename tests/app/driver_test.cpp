@@ -218,6 +218,16 @@ TEST(Driver, DragMovesOverVirtualTimeAndRecordRefusesPaths) {
   EXPECT_NE(r.out.find("(none)"), std::string::npos);
 }
 
+TEST(Driver, TapIfTapsWhatIsShownAndPassesOverWhatIsNot) {
+  FakeTarget t;
+  t.root_->add("ok", {0, 0, 10, 10});
+  auto hidden = t.root_->add("later", {20, 0, 10, 10});
+  hidden->visible = false;
+  Outcome r = run(t, "tapif root.ok\ntapif root.later\ntapif root.nothing\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(t.log, (std::vector<std::string>{"press 5,5", "release 5,5"}));
+}
+
 TEST(Driver, TypeSendsTheRestOfTheLineToTheFocusedFieldOrFails) {
   FakeTarget t;
   Outcome typed = run(t, "type bob the builder\n");

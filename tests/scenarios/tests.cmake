@@ -24,6 +24,13 @@ add_test(NAME scenario_stress.virtual_time
 set_tests_properties(scenario_stress.virtual_time PROPERTIES TIMEOUT 120 PROCESSORS 4
                      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 
+# Levels 1 to 5 in one data folder, one level's scenario after the other (chain/).
+add_test(NAME scenario_chain.levels_1_to_5
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/chain/levels_1_to_5.sh $<TARGET_FILE:brindlecove>
+                 ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_BINARY_DIR}/data/chain)
+set_tests_properties(scenario_chain.levels_1_to_5 PROPERTIES TIMEOUT 600
+                     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
 # The command line's own failures: each ends the run with its exit code and says why.
 add_test(NAME scenario.cli_script_is_a_folder
          COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:brindlecove>
