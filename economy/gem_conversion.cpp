@@ -71,9 +71,9 @@ void GemConversion::adopt(const MovieClipPtr& panel) {
 void GemConversion::wireSteps() {
   const std::pair<const char*, void (GemConversion::*)()> steps[] = {
       {"plus", &GemConversion::plusCoins}, {"minus", &GemConversion::minusCoins}};
-  for (const auto& [name, step] : steps) {
-    if (MovieClip* button = clip({name})) {
-      button->addEventListener(EventType::Press, kKey, [this, step](Event&) { (this->*step)(); });
+  for (const auto& entry : steps) {
+    if (MovieClip* button = clip({entry.first})) {
+      button->addEventListener(EventType::Press, kKey, [this, step = entry.second](Event&) { (this->*step)(); });
     }
   }
   if (MovieClip* convert = clip({"convert"})) {

@@ -73,6 +73,10 @@ class Target : public DriverTarget {
   DriverNodePtr hitTest(double x, double y) override { return root_->hit(x, y); }
   void pointer(PointerPhase, double, double) override { ++events_; }
   void key(DeviceKey) override { ++events_; }
+  bool type(std::string_view) override {
+    ++events_;
+    return true;
+  }
   void app(AppEvent) override { ++events_; }
   bc::Status permission(bool) override { return bc::fail("no permission request is pending"); }
   void network(bool) override {}
