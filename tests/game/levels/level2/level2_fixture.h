@@ -40,16 +40,7 @@ struct Level2Stage : LevelHelpStage {
     for (const char* f : flags) d().set(f, true);
   }
   // Selects the held item of that frame, as a tap on its cell does.
-  void select(std::int32_t frame) {
-    for (std::int32_t k = 1; k <= inv().cellCount(); ++k) {
-      if (inv().placed(k) && inv().cell(k)->currentFrame() == frame) {
-        tapObject(*inv().cell(k));
-        loop.advance(100);
-        return;
-      }
-    }
-    ADD_FAILURE() << "item " << frame << " is not held";
-  }
+  void select(std::int32_t frame) { selectHeld(frame); }
   // Selects the item and taps the object with it, then lets its animation run.
   void use(std::int32_t frame, const std::string& path, double ms = 1000) {
     select(frame);
