@@ -1,10 +1,12 @@
 #include "runtime/package/package.h"
 
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "runtime/package/class_registry.h"
+#include "runtime/package/package_json.h"
 
 namespace bc {
 namespace {
@@ -26,8 +28,9 @@ bool shallowEnough(const Json& j, int depth) {
 Result<std::shared_ptr<const Package>> parsePackage(std::string_view bytes, std::string_view expectedName,
                                                     const ClassRegistry& classes) {
   std::string label = expectedName.empty() ? std::string("(unnamed)") : std::string(expectedName);
-  Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return fail("package '" + label + "': not a JSON document");
+  std::optional<Json> parsed = parsePackageJson(bytes);
+  if (!parsed) return fail("package '" + label + "': not a JSON document");
+  Json& doc = *parsed;
   if (!doc.is_object()) return fail("package '" + label + "': the document is not an object");
   if (!doc.contains("name") || !doc["name"].is_string() || doc["name"].get<std::string>().empty())
     return fail("package '" + label + "': \"name\" is missing");
