@@ -10,13 +10,12 @@
 #include <curl/curl.h>
 
 #include "runtime/log.h"
+#include "runtime/web/curl_library.h"
 #include "runtime/web/url.h"
 
 namespace bc::web {
 
 namespace {
-
-std::once_flag curlStarted;
 
 constexpr std::uint64_t kNothingPosted = ~std::uint64_t{0};
 
@@ -70,17 +69,16 @@ int onTransferInfo(void* user, curl_off_t total, curl_off_t now, curl_off_t, cur
 }  // namespace
 
 struct WebClient::Worker {
-  explicit Worker(TaskQueue& q) : loop(q) {
-    std::call_once(curlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi = curl_multi_init();
+  Worker(TaskQueue& q, const CurlLibrary& library) : loop(q), curl(library) {
+    multi = curl.multiInit();
     thread = std::thread([this] { run(); });
   }
 
   ~Worker() {
     stopping = true;
-    curl_multi_wakeup(multi);
+    curl.multiWakeup(multi);
     thread.join();
-    curl_multi_cleanup(multi);
+    curl.multiCleanup(multi);
   }
 
   void submit(std::unique_ptr<Transfer> t) {
@@ -89,7 +87,7 @@ struct WebClient::Worker {
       std::lock_guard lock(mutex);
       incoming.push_back(std::move(t));
     }
-    curl_multi_wakeup(multi);
+    curl.multiWakeup(multi);
   }
 
   void run() {
@@ -109,26 +107,26 @@ struct WebClient::Worker {
         }
         auto t = std::move(it->second);
         it = active.erase(it);
-        curl_multi_remove_handle(multi, t->easy);
+        curl.multiRemoveHandle(multi, t->easy);
         drop(std::move(t));
       }
       int running = 0;
-      curl_multi_perform(multi, &running);
+      curl.multiPerform(multi, &running);
       int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+      while (CURLMsg* msg = curl.multiInfoRead(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         auto it = active.find(msg->easy_handle);
         if (it == active.end()) continue;
         CURLcode rc = msg->data.result;
         auto t = std::move(it->second);
         active.erase(it);
-        curl_multi_remove_handle(multi, t->easy);
+        curl.multiRemoveHandle(multi, t->easy);
         finish(std::move(t), rc);
       }
-      curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+      curl.multiPoll(multi, nullptr, 0, 100, nullptr);
     }
     for (auto& [easy, t] : active) {
-      curl_multi_remove_handle(multi, easy);
+      curl.multiRemoveHandle(multi, easy);
       drop(std::move(t));
     }
     active.clear();
@@ -140,33 +138,33 @@ struct WebClient::Worker {
   void start(std::unique_ptr<Transfer> t) {
     t->loop = &loop;
     t->stopping = &stopping;
-    t->easy = curl_easy_init();
+    t->easy = curl.easyInit();
     if (!t->easy) {
       fail(std::move(t), "cannot start a transfer");
       return;
     }
     CURL* e = t->easy;
     const auto& o = t->options;
-    curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, o.maxRedirects);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, o.stallSeconds);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Brindlecove/1");
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onTransferInfo);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
-    if (curl_multi_add_handle(multi, e) != CURLM_OK) {
+    curl.easySetopt(e, CURLOPT_URL, t->url.c_str());
+    curl.easySetopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easySetopt(e, CURLOPT_MAXREDIRS, o.maxRedirects);
+    curl.easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
+    curl.easySetopt(e, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
+    curl.easySetopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl.easySetopt(e, CURLOPT_LOW_SPEED_TIME, o.stallSeconds);
+    curl.easySetopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
+    curl.easySetopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl.easySetopt(e, CURLOPT_USERAGENT, "Brindlecove/1");
+    curl.easySetopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    curl.easySetopt(e, CURLOPT_WRITEFUNCTION, onBody);
+    curl.easySetopt(e, CURLOPT_WRITEDATA, t.get());
+    curl.easySetopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl.easySetopt(e, CURLOPT_XFERINFOFUNCTION, onTransferInfo);
+    curl.easySetopt(e, CURLOPT_XFERINFODATA, t.get());
+    if (curl.multiAddHandle(multi, e) != CURLM_OK) {
       fail(std::move(t), "cannot start a transfer");
       return;
     }
@@ -179,12 +177,12 @@ struct WebClient::Worker {
       return;
     }
     long status = 0;
-    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+    curl.easyGetinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
     std::string error;
     if (t->tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
       error = "response larger than " + std::to_string(t->options.maxBytes) + " bytes";
     } else if (rc != CURLE_OK) {
-      error = curl_easy_strerror(rc);
+      error = curl.easyStrerror(rc);
       if (t->errorText[0]) error += std::string(" (") + t->errorText + ")";
     } else if (status < 200 || status > 299) {
       error = "HTTP status " + std::to_string(status);
@@ -194,7 +192,7 @@ struct WebClient::Worker {
       return;
     }
     if (t->lastPosted != t->body.size()) t->postProgress(t->body.size(), t->body.size());
-    curl_easy_cleanup(t->easy);
+    curl.easyCleanup(t->easy);
     t->easy = nullptr;
     loop.finishWork(t->ticket, [h = std::move(t->handlers), body = std::move(t->body)]() mutable {
       if (h->onComplete) h->onComplete(std::move(body));
@@ -202,7 +200,7 @@ struct WebClient::Worker {
   }
 
   void fail(std::unique_ptr<Transfer> t, const std::string& error) {
-    if (t->easy) curl_easy_cleanup(t->easy);
+    if (t->easy) curl.easyCleanup(t->easy);
     t->easy = nullptr;
     loop.finishWork(t->ticket, [h = std::move(t->handlers), message = t->url + ": " + error] {
       log::info("web: " + message);
@@ -213,12 +211,13 @@ struct WebClient::Worker {
   // Ends a transfer whose requester is gone (or the client is closing): nothing is delivered, but
   // the queue learns that the work is over.
   void drop(std::unique_ptr<Transfer> t) {
-    if (t->easy) curl_easy_cleanup(t->easy);
+    if (t->easy) curl.easyCleanup(t->easy);
     t->easy = nullptr;
     loop.finishWork(t->ticket, [h = std::move(t->handlers)] {}, t->owner);
   }
 
   TaskQueue& loop;
+  const CurlLibrary& curl;
   CURLM* multi = nullptr;
   std::atomic<bool> stopping{false};
   std::mutex mutex;
@@ -227,7 +226,20 @@ struct WebClient::Worker {
   std::thread thread;
 };
 
-WebClient::WebClient(TaskQueue& loop) : worker_(std::make_unique<Worker>(loop)) {}
+namespace {
+
+// A request refused before any traffic, still reported on the loop like any other failure.
+void refuseTransfer(TaskQueue& loop, std::unique_ptr<Transfer> t, const std::string& url, const std::string& why) {
+  t->ticket = loop.beginWork(WorkKind::Network);
+  loop.finishWork(t->ticket, [h = std::move(t->handlers), message = url + ": " + why] {
+    log::info("web: " + message);
+    if (h->onFailure) h->onFailure(message);
+  }, t->owner);
+}
+
+}  // namespace
+
+WebClient::WebClient(TaskQueue& loop, const CurlLibrary* (*library)()) : loop_(loop), library_(library) {}
 
 WebClient::~WebClient() = default;
 
@@ -237,13 +249,16 @@ void WebClient::fetchBytes(std::string url, BytesHandlers handlers, Owner owner,
   t->owner = std::move(owner);
   t->options = options;
   if (!isFetchableUrl(url)) {
-    // Refused before any traffic, but still reported on the loop like any other failure.
-    t->ticket = worker_->loop.beginWork(WorkKind::Network);
-    worker_->loop.finishWork(t->ticket, [h = std::move(t->handlers), message = url + ": only http and https addresses are fetched"] {
-      log::info("web: " + message);
-      if (h->onFailure) h->onFailure(message);
-    }, t->owner);
+    refuseTransfer(loop_, std::move(t), url, "only http and https addresses are fetched");
     return;
+  }
+  if (!worker_) {
+    const CurlLibrary* curl = library_ ? library_() : nullptr;
+    if (curl == nullptr) {
+      refuseTransfer(loop_, std::move(t), url, "no connection: the web client's library (libcurl) is not available");
+      return;
+    }
+    worker_ = std::make_unique<Worker>(loop_, *curl);
   }
   t->url = std::move(url);
   worker_->submit(std::move(t));

@@ -23,6 +23,9 @@
 
 namespace bc::web {
 
+struct CurlLibrary;
+const CurlLibrary* systemCurl();
+
 struct Progress {
   std::uint64_t bytesLoaded = 0;
   std::uint64_t bytesTotal = 0;  // 0 while the server has not said
@@ -41,8 +44,10 @@ using XmlHandlers = Handlers<XmlDocument>;
 
 class WebClient {
  public:
-  // The queue must outlive the client.
-  explicit WebClient(TaskQueue& loop);
+  // The queue must outlive the client. `library` gives the libcurl the requests run on; it is asked
+  // for at the first request, so a client that makes none loads nothing. When it has none, every
+  // request fails as an unreachable network would.
+  explicit WebClient(TaskQueue& loop, const CurlLibrary* (*library)() = systemCurl);
   ~WebClient();
   WebClient(const WebClient&) = delete;
   WebClient& operator=(const WebClient&) = delete;
@@ -58,7 +63,9 @@ class WebClient {
 
  private:
   struct Worker;
-  std::unique_ptr<Worker> worker_;
+  TaskQueue& loop_;
+  const CurlLibrary* (*library_)();
+  std::unique_ptr<Worker> worker_;  // started by the first request
 };
 
 }  // namespace bc::web

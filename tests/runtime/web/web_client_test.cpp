@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/web/curl_library.h"
 #include "tests/runtime/web/served_folder.h"
 
 namespace bc::web {
@@ -190,6 +191,55 @@ TEST_F(WebClientTest, ClosingTheClientAbortsWhatIsInFlight) {
   EXPECT_EQ(loop_.inFlight(), 0u);
   loop_.runPending();
   EXPECT_FALSE(delivered);
+}
+
+// The web client's library as a test sets it: how often it was asked for, and what it gives.
+int gCurlAsked = 0;
+const CurlLibrary* noCurl() {
+  ++gCurlAsked;
+  return nullptr;
+}
+
+TEST(WebClientLibrary, AClientLoadsNothingUntilItsFirstRequest) {
+  gCurlAsked = 0;
+  TaskQueue loop;
+  { WebClient web(loop, noCurl); }
+  EXPECT_EQ(gCurlAsked, 0);
+}
+
+TEST(WebClientLibrary, WithoutLibcurlEveryRequestFailsOnTheLoopAsANetworkFailureWould) {
+  gCurlAsked = 0;
+  TaskQueue loop;
+  WebClient web(loop, noCurl);
+  Outcome text, xml;
+  web.fetchText("http://127.0.0.1/hello.txt", record(text));
+  XmlHandlers h;
+  h.onComplete = [&](XmlDocument) { xml.text = "delivered"; };
+  h.onFailure = [&](const std::string& m) { xml.failure = m; };
+  web.fetchXml("https://127.0.0.1/news.xml", h);
+  EXPECT_FALSE(text.failure) << "a failure is delivered on the loop, never inside the call";
+  ASSERT_TRUE(loop.waitIdle(10s));
+  for (const Outcome* o : {&text, &xml}) {
+    EXPECT_FALSE(o->text);
+    ASSERT_TRUE(o->failure);
+    EXPECT_NE(o->failure->find("libcurl"), std::string::npos) << *o->failure;
+  }
+  EXPECT_GE(gCurlAsked, 1);
+}
+
+TEST(WebClientLibrary, LoadingNamesTheLibraryThatIsMissing) {
+  std::string why;
+  EXPECT_EQ(loadCurlLibrary("libbrindlecove-no-such-curl.so.4", why), nullptr);
+  EXPECT_NE(why.find("libbrindlecove-no-such-curl.so.4"), std::string::npos) << why;
+  // A library that loads but is not libcurl: the first function it lacks is named.
+  why.clear();
+  EXPECT_EQ(loadCurlLibrary("libm.so.6", why), nullptr);
+  EXPECT_NE(why.find("curl_global_init"), std::string::npos) << why;
+  why.clear();
+  auto system = loadCurlLibrary(kCurlSoname, why);
+  ASSERT_NE(system, nullptr) << why;
+  EXPECT_NE(system->easySetopt, nullptr);
+  EXPECT_NE(system->multiCleanup, nullptr);
 }
 
 }  // namespace
