@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/audio/mixer_library.h"
 #include "app/audio/placeholder_sounds.h"
 #include "runtime/log.h"
 
@@ -20,68 +21,86 @@ int mixVolume(double v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME));
 }
 
+// A sound file converted by the mixer to the device's format; null when it does not decode.
+SoundBank::Sound convertForDevice(const MixerLibrary& mixer, const Bytes& bytes) {
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  Mix_Chunk* chunk = mixer.loadWavRw(rw, 1);
+  if (!chunk) return nullptr;
+  return SoundBank::Sound(chunk, mixer.freeChunk);
+}
+
 }  // namespace
 
-void MixerAudio::ChunkDeleter::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+MixerAudio::MixerAudio(const MixerLibrary& mixer)
+    : mixer_(mixer), sounds_([&mixer](const Bytes& file) { return convertForDevice(mixer, file); }) {}
 
 std::unique_ptr<MixerAudio> MixerAudio::open() {
+  std::string why;
+  const MixerLibrary* mixer = systemMixer(why);
+  if (!mixer) {
+    log::warn("audio: SDL2_mixer cannot be opened, the game runs silent: " + why);
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::warn(std::string("audio: no audio device, the game runs silent: ") + SDL_GetError());
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (mixer->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     log::warn(std::string("audio: mixer failed to open, the game runs silent: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(kChannels);
-  std::unique_ptr<MixerAudio> audio(new MixerAudio());
-  for (const PlaceholderSound& s : placeholderSounds()) {
-    if (!audio->load(s.className, s.wav)) log::warn("audio: placeholder " + s.className + " did not load");
+  mixer->allocateChannels(kChannels);
+  // The device may differ from what was asked: the placeholders are made at what it is.
+  int rate = 44100, channels = 2;
+  Uint16 format = MIX_DEFAULT_FORMAT;
+  if (mixer->querySpec(&rate, &format, &channels) == 0) {
+    rate = 44100;
+    channels = 2;
+  }
+  std::unique_ptr<MixerAudio> audio(new MixerAudio(*mixer));
+  for (const PlaceholderSoundSet& s : placeholderSoundSets(rate, channels)) {
+    if (!audio->sounds_.load(s.classNames, s.wav))
+      log::warn("audio: placeholder " + s.classNames.front() + " did not load: " + Mix_GetError());
   }
   return audio;
 }
 
 MixerAudio::~MixerAudio() {
-  Mix_HaltChannel(-1);
-  chunks_.clear();
-  Mix_CloseAudio();
+  mixer_.haltChannel(-1);
+  sounds_.clear();
+  mixer_.closeAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool MixerAudio::load(const std::string& className, const Bytes& bytes) {
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return false;
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-  if (!chunk) {
-    log::warn("audio: " + className + ": " + Mix_GetError());
-    return false;
-  }
-  chunks_[className].reset(chunk);
-  return true;
+  if (sounds_.load({className}, bytes)) return true;
+  log::warn("audio: " + className + ": " + Mix_GetError());
+  return false;
 }
 
 int MixerAudio::play(const std::string& className, int loops, double volume) {
-  auto it = chunks_.find(className);
-  if (it == chunks_.end()) return -1;
-  int channel = Mix_PlayChannel(-1, it->second.get(), std::max(loops, -1));
-  if (channel >= 0) Mix_Volume(channel, mixVolume(volume));
+  Mix_Chunk* chunk = sounds_.find(className);
+  if (!chunk) return -1;
+  int channel = mixer_.playChannel(-1, chunk, std::max(loops, -1));
+  if (channel >= 0) mixer_.volume(channel, mixVolume(volume));
   return channel;
 }
 
 void MixerAudio::setVolume(int channel, double volume) {
-  if (channel >= 0 && channel < kChannels) Mix_Volume(channel, mixVolume(volume));
+  if (channel >= 0 && channel < kChannels) mixer_.volume(channel, mixVolume(volume));
 }
 
 void MixerAudio::stop(int channel) {
-  if (channel >= 0 && channel < kChannels) Mix_HaltChannel(channel);
+  if (channel >= 0 && channel < kChannels) mixer_.haltChannel(channel);
 }
 
-void MixerAudio::stopAll() { Mix_HaltChannel(-1); }
+void MixerAudio::stopAll() { mixer_.haltChannel(-1); }
 
 bool MixerAudio::playing(int channel) const {
-  return channel >= 0 && channel < kChannels && Mix_Playing(channel) != 0;
+  return channel >= 0 && channel < kChannels && mixer_.playing(channel) != 0;
 }
 
 }  // namespace bc::app

@@ -8,7 +8,7 @@ namespace bc::app {
 
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int kRate = 22050;  // the rate of placeholderSounds()
 constexpr double kPi = 3.14159265358979323846;
 
 void put16(Bytes& out, std::uint16_t v) {
@@ -22,70 +22,72 @@ void putTag(Bytes& out, const char* tag) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
-std::vector<float> silence(double seconds) {
-  return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
+std::vector<float> silence(double seconds, int rate) {
+  return std::vector<float>(static_cast<std::size_t>(seconds * rate), 0.0f);
 }
 
 // A sine tone with a fast attack and an exponential decay, mixed into `out` from `start` seconds.
-void addTone(std::vector<float>& out, double start, double freq, double length, double gain, double decay) {
-  auto first = static_cast<std::size_t>(start * kRate);
-  auto count = static_cast<std::size_t>(length * kRate);
+void addTone(std::vector<float>& out, int rate, double start, double freq, double length, double gain, double decay) {
+  auto first = static_cast<std::size_t>(start * rate);
+  auto count = static_cast<std::size_t>(length * rate);
   for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
-    double t = static_cast<double>(i) / kRate;
+    double t = static_cast<double>(i) / rate;
     double env = std::min(1.0, t * 400.0) * std::exp(-t * decay);
     out[first + i] += static_cast<float>(gain * env * std::sin(2 * kPi * freq * t));
   }
 }
 
 // Noise bursts from a fixed-seed generator, so the clap is the same on every run.
-void addNoiseBurst(std::vector<float>& out, double start, double length, double gain, std::uint32_t& seed) {
-  auto first = static_cast<std::size_t>(start * kRate);
-  auto count = static_cast<std::size_t>(length * kRate);
+void addNoiseBurst(std::vector<float>& out, int rate, double start, double length, double gain, std::uint32_t& seed) {
+  auto first = static_cast<std::size_t>(start * rate);
+  auto count = static_cast<std::size_t>(length * rate);
   for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
     seed = seed * 1664525u + 1013904223u;
     double noise = static_cast<double>(seed >> 8) / static_cast<double>(1u << 24) * 2.0 - 1.0;
-    double t = static_cast<double>(i) / kRate;
+    double t = static_cast<double>(i) / rate;
     out[first + i] += static_cast<float>(gain * noise * std::exp(-t * 60.0));
   }
 }
 
-std::vector<float> click() {
-  auto s = silence(0.06);
-  addTone(s, 0, 1800, 0.06, 0.5, 90);
+std::vector<float> click(int rate) {
+  auto s = silence(0.06, rate);
+  addTone(s, rate, 0, 1800, 0.06, 0.5, 90);
   return s;
 }
 
-std::vector<float> chime() {
-  auto s = silence(0.5);
-  addTone(s, 0.00, 1046.5, 0.5, 0.35, 7);  // C6
-  addTone(s, 0.08, 1318.5, 0.42, 0.30, 7);  // E6
-  addTone(s, 0.16, 1568.0, 0.34, 0.28, 8);  // G6
+std::vector<float> chime(int rate) {
+  auto s = silence(0.5, rate);
+  addTone(s, rate, 0.00, 1046.5, 0.5, 0.35, 7);  // C6
+  addTone(s, rate, 0.08, 1318.5, 0.42, 0.30, 7);  // E6
+  addTone(s, rate, 0.16, 1568.0, 0.34, 0.28, 8);  // G6
   return s;
 }
 
-std::vector<float> clap() {
-  auto s = silence(1.2);
+std::vector<float> clap(int rate) {
+  auto s = silence(1.2, rate);
   std::uint32_t seed = 12345;
-  for (int i = 0; i < 9; ++i) addNoiseBurst(s, 0.05 + i * 0.12 + (i % 3) * 0.013, 0.09, 0.6, seed);
+  for (int i = 0; i < 9; ++i) addNoiseBurst(s, rate, 0.05 + i * 0.12 + (i % 3) * 0.013, 0.09, 0.6, seed);
   return s;
 }
 
 // Four bars of a quiet arpeggio that loops without a click at the seam (each note decays to
 // near silence before the end).
-std::vector<float> musicLoop() {
+std::vector<float> musicLoop(int rate) {
   const double beat = 0.3;
   const double notes[] = {261.6, 329.6, 392.0, 329.6, 220.0, 261.6, 329.6, 261.6,
                           174.6, 220.0, 261.6, 220.0, 196.0, 246.9, 293.7, 246.9};
-  auto s = silence(beat * 16);
-  for (int i = 0; i < 16; ++i) addTone(s, i * beat, notes[i], beat, 0.18, 9);
+  auto s = silence(beat * 16, rate);
+  for (int i = 0; i < 16; ++i) addTone(s, rate, i * beat, notes[i], beat, 0.18, 9);
   return s;
 }
 
 }  // namespace
 
-Bytes encodeWav(const std::vector<float>& samples, int rate) {
+Bytes encodeWav(const std::vector<float>& samples, int rate, int channels) {
+  channels = std::max(channels, 1);
+  const auto frameBytes = static_cast<std::uint32_t>(2 * channels);
   Bytes out;
-  auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+  auto dataBytes = static_cast<std::uint32_t>(samples.size()) * frameBytes;
   out.reserve(44 + dataBytes);
   putTag(out, "RIFF");
   put32(out, 36 + dataBytes);
@@ -93,30 +95,35 @@ Bytes encodeWav(const std::vector<float>& samples, int rate) {
   putTag(out, "fmt ");
   put32(out, 16);
   put16(out, 1);  // PCM
-  put16(out, 1);  // mono
+  put16(out, static_cast<std::uint16_t>(channels));
   put32(out, static_cast<std::uint32_t>(rate));
-  put32(out, static_cast<std::uint32_t>(rate * 2));
-  put16(out, 2);
+  put32(out, static_cast<std::uint32_t>(rate) * frameBytes);
+  put16(out, static_cast<std::uint16_t>(frameBytes));
   put16(out, 16);
   putTag(out, "data");
   put32(out, dataBytes);
   for (float f : samples) {
     auto v = static_cast<std::int16_t>(std::lround(std::clamp(f, -1.0f, 1.0f) * 32767.0f));
-    put16(out, static_cast<std::uint16_t>(v));
+    for (int c = 0; c < channels; ++c) put16(out, static_cast<std::uint16_t>(v));  // the same on every channel
   }
   return out;
 }
 
-std::vector<PlaceholderSound> placeholderSounds() {
-  Bytes clickWav = encodeWav(click(), kRate);
-  Bytes chimeWav = encodeWav(chime(), kRate);
-  Bytes clapWav = encodeWav(clap(), kRate);
-  Bytes musicWav = encodeWav(musicLoop(), kRate);
+std::vector<PlaceholderSoundSet> placeholderSoundSets(int rate, int channels) {
+  rate = std::max(rate, 8000);
   return {
-      {"arrowsnd", clickWav},      {"arrowsnd_2", clickWav},   {"itemcollect", chimeWav},
-      {"itemcollect_2", chimeWav}, {"clap", clapWav},          {"clap_2", clapWav},
-      {"soundBg", musicWav},       {"soundBg_2", musicWav},
+      {{"arrowsnd", "arrowsnd_2"}, encodeWav(click(rate), rate, channels)},
+      {{"itemcollect", "itemcollect_2"}, encodeWav(chime(rate), rate, channels)},
+      {{"clap", "clap_2"}, encodeWav(clap(rate), rate, channels)},
+      {{"soundBg", "soundBg_2"}, encodeWav(musicLoop(rate), rate, channels)},
   };
+}
+
+std::vector<PlaceholderSound> placeholderSounds() {
+  std::vector<PlaceholderSound> out;
+  for (PlaceholderSoundSet& set : placeholderSoundSets(kRate, 1))
+    for (std::string& name : set.classNames) out.push_back({std::move(name), set.wav});
+  return out;
 }
 
 }  // namespace bc::app

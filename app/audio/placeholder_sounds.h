@@ -14,11 +14,21 @@ struct PlaceholderSound {
   Bytes wav;              // a complete 16-bit mono PCM WAV file
 };
 
-// Every placeholder under each name the game uses for it (the shell's names and the level's
-// names with "_2"). Deterministic: the same bytes on every run.
+// One placeholder and every name the game plays it by (the shell's name and the level's with "_2").
+struct PlaceholderSoundSet {
+  std::vector<std::string> classNames;
+  Bytes wav;  // a complete 16-bit PCM WAV file
+};
+
+// Each placeholder once, made at `rate` Hz on `channels` channels (the audio device's, so that
+// the mixer has nothing to resample). Deterministic: the same bytes on every run.
+std::vector<PlaceholderSoundSet> placeholderSoundSets(int rate, int channels);
+
+// Every placeholder under each name the game uses for it, mono at 22,050 Hz.
 std::vector<PlaceholderSound> placeholderSounds();
 
-// The bytes of a 16-bit mono PCM WAV file holding `samples` at `rate` Hz.
-Bytes encodeWav(const std::vector<float>& samples, int rate);
+// The bytes of a 16-bit PCM WAV file holding `samples` at `rate` Hz, each sample on every one
+// of `channels` channels.
+Bytes encodeWav(const std::vector<float>& samples, int rate, int channels = 1);
 
 }  // namespace bc::app

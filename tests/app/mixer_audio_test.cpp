@@ -41,5 +41,15 @@ TEST(MixerAudio, PlaysPlaceholdersOnTheDummyDriverAndRefusesGarbage) {
   EXPECT_TRUE(audio->has("arrowsnd"));  // the old sound stays
 }
 
+TEST(MixerAudio, HoldsEachPlaceholderOnceForAllItsNames) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto audio = MixerAudio::open();
+  if (!audio) GTEST_SKIP() << "no audio driver: " << SDL_GetError();
+  for (const auto& s : placeholderSounds()) EXPECT_TRUE(audio->has(s.className)) << s.className;
+  EXPECT_EQ(audio->distinctSounds(), placeholderSoundSets(44100, 2).size());
+  EXPECT_GE(audio->play("itemcollect_2"), 0);
+  EXPECT_GE(audio->play("itemcollect"), 0) << "two names of one sound play at once on two channels";
+}
+
 }  // namespace
 }  // namespace bc::app
