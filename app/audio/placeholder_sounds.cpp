@@ -27,13 +27,24 @@ std::vector<float> silence(double seconds, int rate) {
 }
 
 // A sine tone with a fast attack and an exponential decay, mixed into `out` from `start` seconds.
+// The sine and the decay advance by one multiplication per sample (a rotation, a factor) instead of
+// a sine and an exponential each: the placeholders are made at the device's rate when the window
+// opens its audio, and this keeps that to about a millisecond.
 void addTone(std::vector<float>& out, int rate, double start, double freq, double length, double gain, double decay) {
   auto first = static_cast<std::size_t>(start * rate);
   auto count = static_cast<std::size_t>(length * rate);
+  const double step = 2 * kPi * freq / rate;
+  const double stepCos = std::cos(step), stepSin = std::sin(step);
+  const double fade = std::exp(-decay / rate);
+  double sine = 0.0, cosine = 1.0, decayed = 1.0;
   for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
     double t = static_cast<double>(i) / rate;
-    double env = std::min(1.0, t * 400.0) * std::exp(-t * decay);
-    out[first + i] += static_cast<float>(gain * env * std::sin(2 * kPi * freq * t));
+    double env = std::min(1.0, t * 400.0) * decayed;
+    out[first + i] += static_cast<float>(gain * env * sine);
+    const double nextSine = sine * stepCos + cosine * stepSin;
+    cosine = cosine * stepCos - sine * stepSin;
+    sine = nextSine;
+    decayed *= fade;
   }
 }
 
@@ -41,11 +52,13 @@ void addTone(std::vector<float>& out, int rate, double start, double freq, doubl
 void addNoiseBurst(std::vector<float>& out, int rate, double start, double length, double gain, std::uint32_t& seed) {
   auto first = static_cast<std::size_t>(start * rate);
   auto count = static_cast<std::size_t>(length * rate);
+  const double fade = std::exp(-60.0 / rate);
+  double decayed = 1.0;
   for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
     seed = seed * 1664525u + 1013904223u;
     double noise = static_cast<double>(seed >> 8) / static_cast<double>(1u << 24) * 2.0 - 1.0;
-    double t = static_cast<double>(i) / rate;
-    out[first + i] += static_cast<float>(gain * noise * std::exp(-t * 60.0));
+    out[first + i] += static_cast<float>(gain * noise * decayed);
+    decayed *= fade;
   }
 }
 
