@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "runtime/render/font.h"
 #include "runtime/render/png_file.h"
@@ -93,6 +95,43 @@ TEST(Canvas, TextDrawsWithTheDejaVuFontOrNotAtAll) {
   Canvas b(blank);
   b.drawText(missing, 0, 0, "x", 12, kRed);
   EXPECT_EQ(blank.pixel(5, 5).a, 0);
+}
+
+// A row of destination pixels of every kind a frame or a glyph holds: opaque, half and barely
+// covered, empty; the lengths leave odd pixels at the end of a span.
+Image blendFixture(int width) {
+  Image img(width, 1);
+  const std::uint8_t alphas[] = {255, 255, 255, 255, 128, 0, 255, 1, 255, 200};
+  for (int x = 0; x < width; ++x)
+    img.setPixel(x, 0, {static_cast<std::uint8_t>(x * 37), static_cast<std::uint8_t>(255 - x * 11),
+                        static_cast<std::uint8_t>(x * 5), alphas[x % 10]});
+  return img;
+}
+
+TEST(Image, SpanAndRowBlendsGiveEachPixelsOwnBlend) {
+  const Color colours[] = {{10, 200, 30, 0}, {10, 200, 30, 1}, {250, 0, 99, 128}, {0, 0, 0, 254}, {77, 88, 99, 255}};
+  for (int width : {1, 2, 7, 16}) {
+    for (Color c : colours) {
+      for (auto [from, to] : {std::pair{0, width}, std::pair{-3, width + 3}, std::pair{1, width - 1}}) {
+        Image expected = blendFixture(width), span = blendFixture(width);
+        for (int x = from; x < to; ++x) expected.blend(x, 0, c);
+        span.blendSpan(0, from, to, c);
+        for (int x = 0; x < width; ++x) ASSERT_EQ(span.pixel(x, 0), expected.pixel(x, 0)) << width << " " << x;
+      }
+    }
+    // A row of different source pixels, starting left of the image and running past its end.
+    std::vector<std::uint8_t> source;
+    for (int i = 0; i < width + 4; ++i) {
+      const Color& c = colours[static_cast<std::size_t>(i) % 5];
+      source.insert(source.end(), {c.r, c.g, c.b, c.a});
+    }
+    Image expected = blendFixture(width), row = blendFixture(width);
+    for (int i = 0; i < width + 4; ++i)
+      expected.blend(i - 2, 0, {source[i * 4u], source[i * 4u + 1], source[i * 4u + 2], source[i * 4u + 3]});
+    row.blendRow(0, -2, source.data(), width + 4);
+    row.blendRow(1, 0, source.data(), width);  // a row below the image: nothing
+    for (int x = 0; x < width; ++x) ASSERT_EQ(row.pixel(x, 0), expected.pixel(x, 0)) << width << " " << x;
+  }
 }
 
 TEST(PngFile, RoundTripsPixelsAndRefusesCorruptFiles) {
