@@ -1,0 +1,242 @@
+#include "runtime/render/png_encoder.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+namespace bc::render {
+
+namespace {
+
+// A deflate code as it goes into the stream: `count` bits, first bit lowest.
+struct DeflateBits {
+  std::uint32_t bits = 0;
+  int count = 0;
+};
+
+constexpr std::size_t kDeflateMaxMatch = 258;
+constexpr std::size_t kDeflateMinMatch = 3;
+constexpr std::size_t kDeflateWindow = 32768;
+
+std::uint32_t reversedBits(std::uint32_t code, int count) {
+  std::uint32_t out = 0;
+  for (int i = 0; i < count; ++i, code >>= 1) out = (out << 1) | (code & 1);
+  return out;
+}
+
+// The fixed literal/length code of a symbol (0-287), bit-reversed: Huffman codes are sent from
+// their top bit.
+DeflateBits fixedLiteralCode(int symbol) {
+  if (symbol < 144) return {reversedBits(0x30u + static_cast<std::uint32_t>(symbol), 8), 8};
+  if (symbol < 256) return {reversedBits(0x190u + static_cast<std::uint32_t>(symbol - 144), 9), 9};
+  if (symbol < 280) return {reversedBits(static_cast<std::uint32_t>(symbol - 256), 7), 7};
+  return {reversedBits(0xC0u + static_cast<std::uint32_t>(symbol - 280), 8), 8};
+}
+
+struct DeflateTables {
+  std::array<DeflateBits, 256> literal;
+  std::array<DeflateBits, kDeflateMaxMatch + 1> length;  // code and extra bits of a match length
+  DeflateBits endOfBlock;
+};
+
+const DeflateTables& deflateTables() {
+  static const DeflateTables tables = [] {
+    static constexpr int kBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                      31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr int kExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    DeflateTables t;
+    for (int s = 0; s < 256; ++s) t.literal[static_cast<std::size_t>(s)] = fixedLiteralCode(s);
+    t.endOfBlock = fixedLiteralCode(256);
+    for (int len = static_cast<int>(kDeflateMinMatch); len <= static_cast<int>(kDeflateMaxMatch); ++len) {
+      int i = 28;
+      while (kBase[i] > len) --i;
+      DeflateBits code = fixedLiteralCode(257 + i);
+      code.bits |= static_cast<std::uint32_t>(len - kBase[i]) << code.count;
+      code.count += kExtra[i];
+      t.length[static_cast<std::size_t>(len)] = code;
+    }
+    return t;
+  }();
+  return tables;
+}
+
+// The fixed distance code of a distance (1-32768) with its extra bits.
+DeflateBits fixedDistanceCode(std::size_t distance) {
+  static constexpr int kBase[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,    65,    97,    129,
+                                    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+  static constexpr int kExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+  const int d = static_cast<int>(distance);
+  int i = 29;
+  while (kBase[i] > d) --i;
+  DeflateBits code{reversedBits(static_cast<std::uint32_t>(i), 5), 5};
+  code.bits |= static_cast<std::uint32_t>(d - kBase[i]) << 5;
+  code.count += kExtra[i];
+  return code;
+}
+
+// Bits into a buffer sized for the worst case beforehand, first bit lowest.
+class DeflateBitSink {
+ public:
+  explicit DeflateBitSink(std::uint8_t* out) : out_(out) {}
+  void put(DeflateBits b) {
+    acc_ |= static_cast<std::uint64_t>(b.bits) << count_;
+    count_ += b.count;
+    if (count_ >= 32) {
+      const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(acc_), static_cast<std::uint8_t>(acc_ >> 8),
+                                     static_cast<std::uint8_t>(acc_ >> 16), static_cast<std::uint8_t>(acc_ >> 24)};
+      std::memcpy(out_ + size_, bytes, 4);
+      size_ += 4;
+      acc_ >>= 32;
+      count_ -= 32;
+    }
+  }
+  // Pads the last byte; returns the bytes written.
+  std::size_t finish() {
+    for (; count_ > 0; count_ -= 8, acc_ >>= 8) out_[size_++] = static_cast<std::uint8_t>(acc_);
+    count_ = 0;
+    return size_;
+  }
+
+ private:
+  std::uint8_t* out_;
+  std::size_t size_ = 0;
+  std::uint64_t acc_ = 0;
+  int count_ = 0;
+};
+
+// How many bytes from `a` on repeat those from `b` on, at most `limit`.
+std::size_t repeatLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t limit) {
+  std::size_t k = 0;
+  for (; k + 8 <= limit; k += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + k, 8);
+    std::memcpy(&y, b + k, 8);
+    if (x != y) {
+      const std::uint64_t diff = x ^ y;
+      if constexpr (std::endian::native == std::endian::little) return k + static_cast<std::size_t>(std::countr_zero(diff)) / 8;
+      else return k + static_cast<std::size_t>(std::countl_zero(diff)) / 8;
+    }
+  }
+  while (k < limit && a[k] == b[k]) ++k;
+  return k;
+}
+
+// A zlib stream of `raw` in one block of fixed codes, each position either a literal or a repeat
+// at one of the two distances (0: not used), the longer one.
+std::size_t deflateRepeats(const std::uint8_t* raw, std::size_t n, std::size_t nearDistance, std::size_t farDistance,
+                           std::uint8_t* out) {
+  const DeflateTables& t = deflateTables();
+  out[0] = 0x78;  // deflate, 32 KiB window
+  out[1] = 0x01;  // no dictionary, fastest; (0x78 * 256 + 0x01) % 31 == 0
+  DeflateBitSink sink(out + 2);
+  sink.put({0x3, 3});  // the last block, fixed codes
+  const DeflateBits nearCode = nearDistance ? fixedDistanceCode(nearDistance) : DeflateBits{};
+  const DeflateBits farCode = farDistance ? fixedDistanceCode(farDistance) : DeflateBits{};
+  std::size_t i = 0;
+  while (i < n) {
+    const std::size_t limit = std::min(kDeflateMaxMatch, n - i);
+    std::size_t best = 0;
+    DeflateBits distance;
+    if (farDistance && i >= farDistance) {
+      best = repeatLength(raw + i, raw + i - farDistance, limit);
+      distance = farCode;
+    }
+    if (best < limit && nearDistance && i >= nearDistance) {
+      const std::size_t len = repeatLength(raw + i, raw + i - nearDistance, limit);
+      if (len > best) {
+        best = len;
+        distance = nearCode;
+      }
+    }
+    if (best >= kDeflateMinMatch) {
+      sink.put(t.length[best]);
+      sink.put(distance);
+      i += best;
+    } else {
+      sink.put(t.literal[raw[i]]);
+      ++i;
+    }
+  }
+  sink.put(t.endOfBlock);
+  std::size_t size = 2 + sink.finish();
+  const auto check = static_cast<std::uint32_t>(adler32(adler32(0, nullptr, 0), raw, static_cast<uInt>(n)));
+  for (int shift = 24; shift >= 0; shift -= 8) out[size++] = static_cast<std::uint8_t>(check >> shift);
+  return size;
+}
+
+void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+// Appends a chunk whose data already stands at the end of `out`, after its 8 bytes of length and
+// type: fills those in and adds the checksum.
+void closeChunk(std::vector<std::uint8_t>& out, std::size_t start) {
+  const auto length = static_cast<std::uint32_t>(out.size() - start - 8);
+  for (int k = 0; k < 4; ++k) out[start + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(length >> (24 - 8 * k));
+  const auto crc = static_cast<std::uint32_t>(
+      crc32(crc32(0, nullptr, 0), out.data() + start + 4, static_cast<uInt>(length + 4)));
+  putBigEndian(out, crc);
+}
+
+std::size_t openChunk(std::vector<std::uint8_t>& out, const char type[5]) {
+  const std::size_t start = out.size();
+  out.insert(out.end(), 4, 0);
+  out.insert(out.end(), type, type + 4);
+  return start;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodePng(const Image& image) {
+  if (image.empty()) return {};
+  const auto width = static_cast<std::size_t>(image.width());
+  const auto height = static_cast<std::size_t>(image.height());
+  const std::uint8_t* pixels = image.data();
+  const std::size_t count = width * height;
+  std::uint8_t alpha = 255;
+  for (std::size_t i = 0; i < count; ++i) alpha &= pixels[i * 4 + 3];
+  const bool opaque = alpha == 255;
+  const std::size_t channels = opaque ? 3 : 4;
+  const std::size_t stride = width * channels + 1;  // each row starts with its filter byte: none
+
+  std::vector<std::uint8_t> raw(stride * height);
+  for (std::size_t y = 0; y < height; ++y) {
+    std::uint8_t* row = &raw[y * stride];
+    const std::uint8_t* src = pixels + y * width * 4;
+    row[0] = 0;
+    if (opaque) {
+      for (std::size_t x = 0; x < width; ++x) std::memcpy(row + 1 + x * 3, src + x * 4, 3);
+    } else {
+      std::memcpy(row + 1, src, width * 4);
+    }
+  }
+
+  std::vector<std::uint8_t> out;
+  // Nine bits a byte at worst (a literal above 143), plus the headers.
+  out.reserve(raw.size() + raw.size() / 8 + 128);
+  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  out.insert(out.end(), kSignature, kSignature + 8);
+  std::size_t chunk = openChunk(out, "IHDR");
+  putBigEndian(out, static_cast<std::uint32_t>(width));
+  putBigEndian(out, static_cast<std::uint32_t>(height));
+  out.push_back(8);                    // bits per channel
+  out.push_back(opaque ? 2 : 6);       // RGB or RGBA
+  out.insert(out.end(), {0, 0, 0});    // deflate, adaptive filtering, no interlace
+  closeChunk(out, chunk);
+
+  chunk = openChunk(out, "IDAT");
+  const std::size_t dataAt = out.size();
+  out.resize(dataAt + raw.size() + raw.size() / 8 + 64);
+  const std::size_t farDistance = stride <= kDeflateWindow ? stride : 0;  // the pixel above
+  const std::size_t size = deflateRepeats(raw.data(), raw.size(), channels, farDistance, out.data() + dataAt);
+  out.resize(dataAt + size);
+  closeChunk(out, chunk);
+
+  closeChunk(out, openChunk(out, "IEND"));
+  return out;
+}
+
+}  // namespace bc::render
