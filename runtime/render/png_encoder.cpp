@@ -167,30 +167,26 @@ std::size_t deflateRepeats(const std::uint8_t* raw, std::size_t n, std::size_t n
   return size;
 }
 
-void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+void putBigEndian(std::uint8_t* out, std::uint32_t v) {
+  for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>(v >> (24 - 8 * k));
 }
 
-// Appends a chunk whose data already stands at the end of `out`, after its 8 bytes of length and
-// type: fills those in and adds the checksum.
-void closeChunk(std::vector<std::uint8_t>& out, std::size_t start) {
-  const auto length = static_cast<std::uint32_t>(out.size() - start - 8);
-  for (int k = 0; k < 4; ++k) out[start + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(length >> (24 - 8 * k));
-  const auto crc = static_cast<std::uint32_t>(
-      crc32(crc32(0, nullptr, 0), out.data() + start + 4, static_cast<uInt>(length + 4)));
-  putBigEndian(out, crc);
+// Writes a chunk's length, type and checksum around the `length` data bytes that stand at
+// `at + 8`; returns where the next chunk starts.
+std::size_t closeChunk(std::uint8_t* at, const char* type, std::size_t length) {
+  putBigEndian(at, static_cast<std::uint32_t>(length));
+  std::memcpy(at + 4, type, 4);
+  putBigEndian(at + 8 + length,
+               static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), at + 4, static_cast<uInt>(length + 4))));
+  return 12 + length;
 }
 
-std::size_t openChunk(std::vector<std::uint8_t>& out, const char type[5]) {
-  const std::size_t start = out.size();
-  out.insert(out.end(), 4, 0);
-  out.insert(out.end(), type, type + 4);
-  return start;
-}
+constexpr std::size_t kPngHeadSize = 8 + 12 + 13 + 8;  // signature, IHDR, the IDAT's length and type
+constexpr std::size_t kPngTailSize = 4 + 12;          // the IDAT's checksum, IEND
 
 }  // namespace
 
-std::vector<std::uint8_t> encodePng(const Image& image) {
+std::span<const std::uint8_t> PngEncoder::encode(const Image& image) {
   if (image.empty()) return {};
   const auto width = static_cast<std::size_t>(image.width());
   const auto height = static_cast<std::size_t>(image.height());
@@ -202,9 +198,9 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
   const std::size_t channels = opaque ? 3 : 4;
   const std::size_t stride = width * channels + 1;  // each row starts with its filter byte: none
 
-  std::vector<std::uint8_t> raw(stride * height);
+  rows_.resize(stride * height);
   for (std::size_t y = 0; y < height; ++y) {
-    std::uint8_t* row = &raw[y * stride];
+    std::uint8_t* row = &rows_[y * stride];
     const std::uint8_t* src = pixels + y * width * 4;
     row[0] = 0;
     if (opaque) {
@@ -214,29 +210,32 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
     }
   }
 
-  std::vector<std::uint8_t> out;
-  // Nine bits a byte at worst (a literal above 143), plus the headers.
-  out.reserve(raw.size() + raw.size() / 8 + 128);
+  // Nine bits a byte at worst (a literal above 143), plus the stream's own header and checksum.
+  const std::size_t bound = kPngHeadSize + rows_.size() + rows_.size() / 8 + 64 + kPngTailSize;
+  if (file_.size() < bound) file_.resize(bound);
+  std::uint8_t* out = file_.data();
   static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  out.insert(out.end(), kSignature, kSignature + 8);
-  std::size_t chunk = openChunk(out, "IHDR");
-  putBigEndian(out, static_cast<std::uint32_t>(width));
-  putBigEndian(out, static_cast<std::uint32_t>(height));
-  out.push_back(8);                    // bits per channel
-  out.push_back(opaque ? 2 : 6);       // RGB or RGBA
-  out.insert(out.end(), {0, 0, 0});    // deflate, adaptive filtering, no interlace
-  closeChunk(out, chunk);
-
-  chunk = openChunk(out, "IDAT");
-  const std::size_t dataAt = out.size();
-  out.resize(dataAt + raw.size() + raw.size() / 8 + 64);
+  std::memcpy(out, kSignature, 8);
+  std::uint8_t* header = out + 8 + 8;
+  putBigEndian(header, static_cast<std::uint32_t>(width));
+  putBigEndian(header + 4, static_cast<std::uint32_t>(height));
+  header[8] = 8;                 // bits per channel
+  header[9] = opaque ? 2 : 6;    // RGB or RGBA
+  header[10] = 0;                // deflate
+  header[11] = 0;                // adaptive filtering
+  header[12] = 0;                // no interlace
+  std::size_t size = 8 + closeChunk(out + 8, "IHDR", 13);
   const std::size_t farDistance = stride <= kDeflateWindow ? stride : 0;  // the pixel above
-  const std::size_t size = deflateRepeats(raw.data(), raw.size(), channels, farDistance, out.data() + dataAt);
-  out.resize(dataAt + size);
-  closeChunk(out, chunk);
+  const std::size_t data = deflateRepeats(rows_.data(), rows_.size(), channels, farDistance, out + size + 8);
+  size += closeChunk(out + size, "IDAT", data);
+  size += closeChunk(out + size, "IEND", 0);
+  return {file_.data(), size};
+}
 
-  closeChunk(out, openChunk(out, "IEND"));
-  return out;
+std::vector<std::uint8_t> encodePng(const Image& image) {
+  PngEncoder encoder;
+  std::span<const std::uint8_t> bytes = encoder.encode(image);
+  return {bytes.begin(), bytes.end()};
 }
 
 }  // namespace bc::render

@@ -8,13 +8,26 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "runtime/render/image.h"
 
 namespace bc::render {
 
-// The whole file, signature to end chunk; empty for an empty image.
+// Encodes one image after another, keeping its buffers between them: a run of shots neither
+// allocates nor clears a frame's worth of memory for each.
+class PngEncoder {
+ public:
+  // The whole file, signature to end chunk, valid until the next call; empty for an empty image.
+  std::span<const std::uint8_t> encode(const Image& image);
+
+ private:
+  std::vector<std::uint8_t> rows_;  // the rows as the file stores them, each after its filter byte
+  std::vector<std::uint8_t> file_;  // grows to the largest file's bound and stays: used bytes only
+};
+
+// The same with buffers of its own.
 std::vector<std::uint8_t> encodePng(const Image& image);
 
 }  // namespace bc::render

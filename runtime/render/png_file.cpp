@@ -4,15 +4,18 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <vector>
-
-#include "runtime/render/png_encoder.h"
+#include <span>
 
 namespace bc::render {
 
 Status writePng(const std::string& path, const Image& image) {
+  PngEncoder encoder;
+  return writePng(path, image, encoder);
+}
+
+Status writePng(const std::string& path, const Image& image, PngEncoder& encoder) {
   if (image.empty()) return fail("png: nothing to write (empty image)");
-  const std::vector<std::uint8_t> bytes = encodePng(image);
+  const std::span<const std::uint8_t> bytes = encoder.encode(image);
   std::string temp = path + ".part";
   std::error_code ec;
   std::FILE* file = std::fopen(temp.c_str(), "wb");
