@@ -124,6 +124,41 @@ std::size_t repeatLength(const std::uint8_t* a, const std::uint8_t* b, std::size
   return k;
 }
 
+// The zlib checksum of the bytes, sixteen at a time: each lane sums its bytes (P) and the running
+// sums (Q), from which a block's weighted sum follows, 16 * sum(Q) - sum(j * P_j).
+std::uint32_t streamChecksum(const std::uint8_t* p, std::size_t n) {
+  using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+  using Sums16 = std::uint32_t __attribute__((vector_size(64)));
+  constexpr std::uint64_t kModulus = 65521;
+  constexpr std::size_t kBlockChunks = 1024;  // keeps every lane's running sums within 32 bits
+  std::uint64_t s1 = 1, s2 = 0;
+  while (n >= 16) {
+    const std::size_t chunks = std::min(n / 16, kBlockChunks);
+    Sums16 bytes{}, running{};
+    for (std::size_t c = 0; c < chunks; ++c, p += 16) {
+      Bytes16 b;
+      std::memcpy(&b, p, 16);
+      bytes += __builtin_convertvector(b, Sums16);
+      running += bytes;
+    }
+    std::uint64_t sum = 0, sumOfSums = 0, weighted = 0;
+    for (int j = 0; j < 16; ++j) {
+      sum += bytes[j];
+      sumOfSums += running[j];
+      weighted += static_cast<std::uint64_t>(j) * bytes[j];
+    }
+    const std::size_t length = chunks * 16;
+    s2 = (s2 + length * s1 + (16 * sumOfSums - weighted)) % kModulus;
+    s1 = (s1 + sum) % kModulus;
+    n -= length;
+  }
+  for (; n > 0; --n, ++p) {
+    s1 += *p;
+    s2 += s1;
+  }
+  return static_cast<std::uint32_t>(((s2 % kModulus) << 16) | (s1 % kModulus));
+}
+
 // A zlib stream of `raw` in one block of fixed codes, each position either a literal or a repeat
 // at one of the two distances (0: not used), the longer one.
 std::size_t deflateRepeats(const std::uint8_t* raw, std::size_t n, std::size_t nearDistance, std::size_t farDistance,
@@ -162,7 +197,7 @@ std::size_t deflateRepeats(const std::uint8_t* raw, std::size_t n, std::size_t n
   }
   sink.put(t.endOfBlock);
   std::size_t size = 2 + sink.finish();
-  const auto check = static_cast<std::uint32_t>(adler32(adler32(0, nullptr, 0), raw, static_cast<uInt>(n)));
+  const std::uint32_t check = streamChecksum(raw, n);
   for (int shift = 24; shift >= 0; shift -= 8) out[size++] = static_cast<std::uint8_t>(check >> shift);
   return size;
 }
@@ -181,6 +216,36 @@ std::size_t closeChunk(std::uint8_t* at, const char* type, std::size_t length) {
   return 12 + length;
 }
 
+bool everyPixelOpaque(const std::uint8_t* pixels, std::size_t count) {
+  std::uint64_t all = ~std::uint64_t{0};
+  std::size_t i = 0;
+  for (; i + 2 <= count; i += 2) {
+    std::uint64_t two;
+    std::memcpy(&two, pixels + i * 4, 8);
+    all &= two;
+  }
+  std::uint8_t bytes[8];
+  std::memcpy(bytes, &all, 8);
+  std::uint8_t alpha = bytes[3] & bytes[7];
+  if (i < count) alpha &= pixels[i * 4 + 3];
+  return alpha == 255;
+}
+
+// RGBA pixels as RGB, two at a time as one 64-bit word where the machine stores its low byte first;
+// writes up to two bytes past the `width` * 3 it fills.
+void dropAlpha(const std::uint8_t* src, std::size_t width, std::uint8_t* out) {
+  std::size_t x = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; x + 2 <= width; x += 2) {
+      std::uint64_t two;
+      std::memcpy(&two, src + x * 4, 8);
+      const std::uint64_t packed = (two & 0xFFFFFFu) | ((two >> 8) & 0xFFFFFF000000u);
+      std::memcpy(out + x * 3, &packed, 8);
+    }
+  }
+  for (; x < width; ++x) std::memcpy(out + x * 3, src + x * 4, 3);
+}
+
 constexpr std::size_t kPngHeadSize = 8 + 12 + 13 + 8;  // signature, IHDR, the IDAT's length and type
 constexpr std::size_t kPngTailSize = 4 + 12;          // the IDAT's checksum, IEND
 
@@ -192,26 +257,25 @@ std::span<const std::uint8_t> PngEncoder::encode(const Image& image) {
   const auto height = static_cast<std::size_t>(image.height());
   const std::uint8_t* pixels = image.data();
   const std::size_t count = width * height;
-  std::uint8_t alpha = 255;
-  for (std::size_t i = 0; i < count; ++i) alpha &= pixels[i * 4 + 3];
-  const bool opaque = alpha == 255;
+  const bool opaque = everyPixelOpaque(pixels, count);
   const std::size_t channels = opaque ? 3 : 4;
   const std::size_t stride = width * channels + 1;  // each row starts with its filter byte: none
+  const std::size_t n = stride * height;
 
-  rows_.resize(stride * height);
+  rows_.resize(n + 8);  // the last row's last pixel pair may write two bytes past it
   for (std::size_t y = 0; y < height; ++y) {
     std::uint8_t* row = &rows_[y * stride];
     const std::uint8_t* src = pixels + y * width * 4;
     row[0] = 0;
     if (opaque) {
-      for (std::size_t x = 0; x < width; ++x) std::memcpy(row + 1 + x * 3, src + x * 4, 3);
+      dropAlpha(src, width, row + 1);
     } else {
       std::memcpy(row + 1, src, width * 4);
     }
   }
 
   // Nine bits a byte at worst (a literal above 143), plus the stream's own header and checksum.
-  const std::size_t bound = kPngHeadSize + rows_.size() + rows_.size() / 8 + 64 + kPngTailSize;
+  const std::size_t bound = kPngHeadSize + n + n / 8 + 64 + kPngTailSize;
   if (file_.size() < bound) file_.resize(bound);
   std::uint8_t* out = file_.data();
   static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -226,7 +290,7 @@ std::span<const std::uint8_t> PngEncoder::encode(const Image& image) {
   header[12] = 0;                // no interlace
   std::size_t size = 8 + closeChunk(out + 8, "IHDR", 13);
   const std::size_t farDistance = stride <= kDeflateWindow ? stride : 0;  // the pixel above
-  const std::size_t data = deflateRepeats(rows_.data(), rows_.size(), channels, farDistance, out + size + 8);
+  const std::size_t data = deflateRepeats(rows_.data(), n, channels, farDistance, out + size + 8);
   size += closeChunk(out + size, "IDAT", data);
   size += closeChunk(out + size, "IEND", 0);
   return {file_.data(), size};
