@@ -176,11 +176,12 @@ void Canvas::drawImage(const Image& image, Color tint) {
   if (x0 >= x1 || y0 >= y1) return;
   // The tint and the canvas alpha as tables over the source's channel values.
   std::uint8_t tintR[256], tintG[256], tintB[256], tintA[256];
+  const bool keepsAlpha = tint.a == 255 && alpha_ == 1;  // then v * 255 / 255.0 rounds to v
   for (int v = 0; v < 256; ++v) {
     tintR[v] = static_cast<std::uint8_t>(v * tint.r / 255);
     tintG[v] = static_cast<std::uint8_t>(v * tint.g / 255);
     tintB[v] = static_cast<std::uint8_t>(v * tint.b / 255);
-    tintA[v] = static_cast<std::uint8_t>(std::lround(v * tint.a / 255.0 * alpha_));
+    tintA[v] = static_cast<std::uint8_t>(keepsAlpha ? v : std::lround(v * tint.a / 255.0 * alpha_));
   }
   const auto width = static_cast<std::size_t>(x1 - x0);
   // Each device pixel takes the source pixel under its centre; one without is left as it is (a
