@@ -124,28 +124,48 @@ std::size_t repeatLength(const std::uint8_t* a, const std::uint8_t* b, std::size
   return k;
 }
 
-// The zlib checksum of the bytes, sixteen at a time: each lane sums its bytes (P) and the running
-// sums (Q), from which a block's weighted sum follows, 16 * sum(Q) - sum(j * P_j).
+// The zlib checksum of the bytes, sixteen at a time. Each of the sixteen lanes sums its bytes (P)
+// and its running sums (Q); a block's weighted sum is then 16 * sum(Q) - sum(j * P_j). Runs of 16
+// chunks add up in 16-bit lanes (no sum of a run passes 65,280) before they are folded into the
+// block's 32-bit ones.
 std::uint32_t streamChecksum(const std::uint8_t* p, std::size_t n) {
-  using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
-  using Sums16 = std::uint32_t __attribute__((vector_size(64)));
+  using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
+  using Words8 = std::uint16_t __attribute__((vector_size(16)));
+  using Words4 = std::uint16_t __attribute__((vector_size(8)));
+  using Sums4 = std::uint32_t __attribute__((vector_size(16)));
   constexpr std::uint64_t kModulus = 65521;
   constexpr std::size_t kBlockChunks = 1024;  // keeps every lane's running sums within 32 bits
+  constexpr std::size_t kRunChunks = 16;
   std::uint64_t s1 = 1, s2 = 0;
   while (n >= 16) {
     const std::size_t chunks = std::min(n / 16, kBlockChunks);
-    Sums16 bytes{}, running{};
-    for (std::size_t c = 0; c < chunks; ++c, p += 16) {
-      Bytes16 b;
-      std::memcpy(&b, p, 16);
-      bytes += __builtin_convertvector(b, Sums16);
-      running += bytes;
+    Sums4 bytes[4] = {}, running[4] = {};  // lanes 0-3, 4-7, 8-11, 12-15
+    for (std::size_t done = 0; done < chunks;) {
+      const std::size_t run = std::min(kRunChunks, chunks - done);
+      Words8 runBytes[2] = {}, runRunning[2] = {};
+      for (std::size_t c = 0; c < run; ++c, p += 16) {
+        Bytes8 low, high;
+        std::memcpy(&low, p, 8);
+        std::memcpy(&high, p + 8, 8);
+        runBytes[0] += __builtin_convertvector(low, Words8);
+        runBytes[1] += __builtin_convertvector(high, Words8);
+        runRunning[0] += runBytes[0];
+        runRunning[1] += runBytes[1];
+      }
+      for (int k = 0; k < 4; ++k) {
+        Words4 b4, r4;
+        std::memcpy(&b4, reinterpret_cast<const unsigned char*>(&runBytes[k / 2]) + (k % 2) * 8, 8);
+        std::memcpy(&r4, reinterpret_cast<const unsigned char*>(&runRunning[k / 2]) + (k % 2) * 8, 8);
+        running[k] += static_cast<std::uint32_t>(run) * bytes[k] + __builtin_convertvector(r4, Sums4);
+        bytes[k] += __builtin_convertvector(b4, Sums4);
+      }
+      done += run;
     }
     std::uint64_t sum = 0, sumOfSums = 0, weighted = 0;
     for (int j = 0; j < 16; ++j) {
-      sum += bytes[j];
-      sumOfSums += running[j];
-      weighted += static_cast<std::uint64_t>(j) * bytes[j];
+      sum += bytes[j / 4][j % 4];
+      sumOfSums += running[j / 4][j % 4];
+      weighted += static_cast<std::uint64_t>(j) * bytes[j / 4][j % 4];
     }
     const std::size_t length = chunks * 16;
     s2 = (s2 + length * s1 + (16 * sumOfSums - weighted)) % kModulus;
@@ -216,34 +236,26 @@ std::size_t closeChunk(std::uint8_t* at, const char* type, std::size_t length) {
   return 12 + length;
 }
 
-bool everyPixelOpaque(const std::uint8_t* pixels, std::size_t count) {
-  std::uint64_t all = ~std::uint64_t{0};
-  std::size_t i = 0;
-  for (; i + 2 <= count; i += 2) {
-    std::uint64_t two;
-    std::memcpy(&two, pixels + i * 4, 8);
-    all &= two;
-  }
-  std::uint8_t bytes[8];
-  std::memcpy(bytes, &all, 8);
-  std::uint8_t alpha = bytes[3] & bytes[7];
-  if (i < count) alpha &= pixels[i * 4 + 3];
-  return alpha == 255;
-}
-
 // RGBA pixels as RGB, two at a time as one 64-bit word where the machine stores its low byte first;
-// writes up to two bytes past the `width` * 3 it fills.
-void dropAlpha(const std::uint8_t* src, std::size_t width, std::uint8_t* out) {
+// writes up to two bytes past the `width` * 3 it fills. Returns the AND of the pixels' alphas.
+std::uint8_t dropAlpha(const std::uint8_t* src, std::size_t width, std::uint8_t* out) {
   std::size_t x = 0;
+  std::uint64_t all = ~std::uint64_t{0};
   if constexpr (std::endian::native == std::endian::little) {
     for (; x + 2 <= width; x += 2) {
       std::uint64_t two;
       std::memcpy(&two, src + x * 4, 8);
+      all &= two;
       const std::uint64_t packed = (two & 0xFFFFFFu) | ((two >> 8) & 0xFFFFFF000000u);
       std::memcpy(out + x * 3, &packed, 8);
     }
   }
-  for (; x < width; ++x) std::memcpy(out + x * 3, src + x * 4, 3);
+  std::uint8_t alpha = static_cast<std::uint8_t>((all >> 24) & (all >> 56));
+  for (; x < width; ++x) {
+    std::memcpy(out + x * 3, src + x * 4, 3);
+    alpha &= src[x * 4 + 3];
+  }
+  return alpha;
 }
 
 constexpr std::size_t kPngHeadSize = 8 + 12 + 13 + 8;  // signature, IHDR, the IDAT's length and type
@@ -256,23 +268,27 @@ std::span<const std::uint8_t> PngEncoder::encode(const Image& image) {
   const auto width = static_cast<std::size_t>(image.width());
   const auto height = static_cast<std::size_t>(image.height());
   const std::uint8_t* pixels = image.data();
-  const std::size_t count = width * height;
-  const bool opaque = everyPixelOpaque(pixels, count);
-  const std::size_t channels = opaque ? 3 : 4;
-  const std::size_t stride = width * channels + 1;  // each row starts with its filter byte: none
-  const std::size_t n = stride * height;
-
-  rows_.resize(n + 8);  // the last row's last pixel pair may write two bytes past it
-  for (std::size_t y = 0; y < height; ++y) {
-    std::uint8_t* row = &rows_[y * stride];
-    const std::uint8_t* src = pixels + y * width * 4;
-    row[0] = 0;
-    if (opaque) {
-      dropAlpha(src, width, row + 1);
-    } else {
-      std::memcpy(row + 1, src, width * 4);
+  // A frame is opaque: it is stored as RGB in the same pass that finds so. Any other image is
+  // stored again as RGBA.
+  std::size_t channels = 3;
+  std::size_t stride = width * 3 + 1;  // each row starts with its filter byte: none
+  rows_.resize(stride * height + 8);   // the last row's last pixel pair may write two bytes past it
+  std::uint8_t alpha = 255;
+  for (std::size_t y = 0; y < height && alpha == 255; ++y) {
+    rows_[y * stride] = 0;
+    alpha &= dropAlpha(pixels + y * width * 4, width, &rows_[y * stride + 1]);
+  }
+  const bool opaque = alpha == 255;
+  if (!opaque) {
+    channels = 4;
+    stride = width * 4 + 1;
+    rows_.resize(stride * height);
+    for (std::size_t y = 0; y < height; ++y) {
+      rows_[y * stride] = 0;
+      std::memcpy(&rows_[y * stride + 1], pixels + y * width * 4, width * 4);
     }
   }
+  const std::size_t n = stride * height;
 
   // Nine bits a byte at worst (a literal above 143), plus the stream's own header and checksum.
   const std::size_t bound = kPngHeadSize + n + n / 8 + 64 + kPngTailSize;
