@@ -183,6 +183,7 @@ void Canvas::drawImage(const Image& image, Color tint) {
     tintB[v] = static_cast<std::uint8_t>(v * tint.b / 255);
     tintA[v] = static_cast<std::uint8_t>(keepsAlpha ? v : std::lround(v * tint.a / 255.0 * alpha_));
   }
+  const bool untinted = keepsAlpha && tint.r == 255 && tint.g == 255 && tint.b == 255;
   const auto width = static_cast<std::size_t>(x1 - x0);
   // Each device pixel takes the source pixel under its centre; one without is left as it is (a
   // transparent source pixel).
@@ -206,9 +207,18 @@ void Canvas::drawImage(const Image& image, Color tint) {
     std::vector<int> columns(width);
     for (std::size_t i = 0; i < width; ++i)
       columns[i] = static_cast<int>(std::floor(inv.apply({x0 + static_cast<double>(i) + 0.5, y0 + 0.5}).x));
+    // A picture drawn one to one, untinted, blends straight from its own rows.
+    bool oneToOne = untinted && columns.front() >= 0 && columns.back() < image.width();
+    for (std::size_t i = 1; oneToOne && i < width; ++i) oneToOne = columns[i] == columns[i - 1] + 1;
     for (int y = y0; y < y1; ++y) {
       int sy = static_cast<int>(std::floor(inv.apply({x0 + 0.5, y + 0.5}).y));
       if (sy < 0 || sy >= image.height()) continue;
+      if (oneToOne) {
+        target_.blendRow(y, x0, image.data() + static_cast<std::size_t>(sy) * static_cast<std::size_t>(image.pitch()) +
+                                    static_cast<std::size_t>(columns.front()) * 4,
+                         static_cast<int>(width));
+        continue;
+      }
       for (std::size_t i = 0; i < width; ++i) put(i, columns[i], sy);
       target_.blendRow(y, x0, row.data(), static_cast<int>(width));
     }

@@ -110,6 +110,7 @@ void Image::blendRow(int y, int x, const std::uint8_t* rgba, int count) {
   const PixelBytes2 opaque = {0, 0, 0, 255, 0, 0, 0, 255};
   std::size_t i = 0;
   for (; i + 2 <= n; i += 2, p += 8, s += 8) {
+    if ((s[3] | s[7]) == 0) continue;  // the clear margins of glyphs and pictures
     if (!opaquePixels2(p)) {
       blendPixelOver(p, s[0], s[1], s[2], s[3]);
       blendPixelOver(p + 4, s[4], s[5], s[6], s[7]);
