@@ -85,15 +85,20 @@ bool PictureFont::available() {
   return font_ != nullptr;
 }
 
-const Image* PictureFont::strike(const std::string& glyph) {
-  if (auto it = strikes_.find(glyph); it != strikes_.end()) return it->second.empty() ? nullptr : &it->second;
+bool PictureFont::provides(const std::string& glyph) {
+  if (glyph.empty() || !available()) return false;
   // A glyph the font lacks would come out as an empty box: that is no picture, so words stand in.
   bool ok = false;
   std::vector<std::uint32_t> cps = codePoints(glyph, ok);
   for (std::uint32_t cp : cps)
     if (!isModifier(cp) && !TTF_GlyphIsProvided32(ttf(font_), cp)) ok = false;
+  return ok;
+}
+
+const Image* PictureFont::strike(const std::string& glyph) {
+  if (auto it = strikes_.find(glyph); it != strikes_.end()) return it->second.empty() ? nullptr : &it->second;
   SDL_Color white{255, 255, 255, 255};
-  Image img = ok ? takeSurface(TTF_RenderUTF8_Blended(ttf(font_), glyph.c_str(), white)) : Image{};
+  Image img = provides(glyph) ? takeSurface(TTF_RenderUTF8_Blended(ttf(font_), glyph.c_str(), white)) : Image{};
   // A glyph the font lacks is remembered as empty, so it is not rendered again every frame.
   auto& kept = strikes_.emplace(glyph, std::move(img)).first->second;
   return kept.empty() ? nullptr : &kept;
