@@ -2,8 +2,11 @@
 // game runs at 30 frames a second): 40 pictures of 10 different glyphs at sizes a room uses, over
 // a full-stage background, with captions. Beside it, its limit: the least any frame costs, every
 // pixel of the stage written once (the frame's clear).
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -54,9 +57,9 @@ void BM_RenderPictureScene(benchmark::State& state) {
 BENCHMARK(BM_RenderPictureScene)->Unit(benchmark::kMillisecond);
 
 void BM_FillFrame(benchmark::State& state) {
-  bc::render::Image frame(800, 480);
+  std::vector<std::uint32_t> frame(800 * 480);
   for (auto _ : state) {
-    frame.fill(bc::render::Color::rgb(0xFFFFFF));
+    std::fill(frame.begin(), frame.end(), 0xFFFFFFFFu);
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();
   }
