@@ -112,7 +112,7 @@ Image blendFixture(int width) {
 
 TEST(Image, SpanAndRowBlendsGiveEachPixelsOwnBlend) {
   const Color colours[] = {{10, 200, 30, 0}, {10, 200, 30, 1}, {250, 0, 99, 128}, {0, 0, 0, 254}, {77, 88, 99, 255}};
-  for (int width : {1, 2, 7, 16}) {
+  for (int width : {1, 2, 7, 16, 41}) {
     for (Color c : colours) {
       for (auto [from, to] : {std::pair{0, width}, std::pair{-3, width + 3}, std::pair{1, width - 1}}) {
         Image expected = blendFixture(width), span = blendFixture(width);
