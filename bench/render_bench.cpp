@@ -1,8 +1,12 @@
 // Drawing one frame of a scene that is mostly pictures, against the frame budget of 33 ms (the
 // game runs at 30 frames a second): 40 pictures of 10 different glyphs at sizes a room uses, over
-// a full-stage background, with captions.
+// a full-stage background, with captions. Beside it, its limit: the least any frame costs, every
+// pixel of the stage written once (the frame's clear).
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -51,5 +55,15 @@ void BM_RenderPictureScene(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(renderer.render(stage));
 }
 BENCHMARK(BM_RenderPictureScene)->Unit(benchmark::kMillisecond);
+
+void BM_FillFrame(benchmark::State& state) {
+  std::vector<std::uint32_t> frame(800 * 480);
+  for (auto _ : state) {
+    std::fill(frame.begin(), frame.end(), 0xFFFFFFFFu);
+    benchmark::DoNotOptimize(frame.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FillFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,6 +19,7 @@ PAIRS = [
     ("bench_amf3", "BM_Amf3EncodeSave", "BM_MemcpySave", None, "encode / copy"),
     ("bench_storage", "BM_DurableSave", "BM_BareWriteFsyncRename", 1.5, "durable save / bare write"),
     ("bench_shot", "BM_ShotPng", "BM_ZlibLevel1Sub", 1.2, "shot / zlib level 1 + SUB"),
+    ("bench_render", "BM_RenderPictureScene", "BM_FillFrame", None, "picture scene / one fill of the frame"),
     ("bench_driver", "BM_DriverLookupWildcard", "BM_DriverWalkScene", None, "`**` lookup / bare walk"),
     ("bench_driver", "BM_DriverLookupExact", "BM_DriverWalkScene", None, "exact lookup / bare walk"),
 ]

@@ -491,7 +491,7 @@ Status Driver::cmdSounds(const ScriptLine&) {
 
 Status Driver::cmdShot(const ScriptLine& l) {
   render::Image frame = target_.renderFrame();
-  return render::writePng(l.arg(0), frame);
+  return render::writePng(l.arg(0), frame, png_);
 }
 
 Status Driver::cmdQuit(const ScriptLine&) {

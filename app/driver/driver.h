@@ -11,6 +11,7 @@
 #include "app/driver/driver_target.h"
 #include "app/driver/path_pattern.h"
 #include "app/driver/script_line.h"
+#include "runtime/render/png_encoder.h"
 #include "runtime/result.h"
 
 namespace bc::app {
@@ -82,6 +83,7 @@ class Driver {
   DriverOptions options_;
   int failures_ = 0;
   bool quit_ = false;
+  render::PngEncoder png_;  // shots one after another reuse its buffers
 };
 
 // Equality of the driver's values: numbers by value ("10" equals "10.0"), anything else as text.

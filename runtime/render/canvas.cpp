@@ -102,7 +102,7 @@ void Canvas::fillDevice(const std::vector<std::vector<Point>>& contours, Color c
       // Pixels whose centre lies in [left, right).
       int x0 = std::max(0, static_cast<int>(std::ceil(crossings[i].first - 0.5)));
       int x1 = std::min(target_.width(), static_cast<int>(std::ceil(crossings[i + 1].first - 0.5)));
-      for (int x = x0; x < x1; ++x) target_.blend(x, y, c);
+      target_.blendSpan(y, x0, x1, c);
     }
   }
 }
@@ -173,17 +173,63 @@ void Canvas::drawImage(const Image& image, Color tint) {
   int x1 = std::min(target_.width(), static_cast<int>(std::ceil(maxX)));
   int y0 = std::max(0, static_cast<int>(std::floor(minY)));
   int y1 = std::min(target_.height(), static_cast<int>(std::ceil(maxY)));
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      Point src = inv.apply({x + 0.5, y + 0.5});
-      int sx = static_cast<int>(std::floor(src.x)), sy = static_cast<int>(std::floor(src.y));
-      if (!image.contains(sx, sy)) continue;
-      Color s = image.pixel(sx, sy);
-      Color out{static_cast<std::uint8_t>(s.r * tint.r / 255), static_cast<std::uint8_t>(s.g * tint.g / 255),
-                static_cast<std::uint8_t>(s.b * tint.b / 255),
-                static_cast<std::uint8_t>(std::lround(s.a * tint.a / 255.0 * alpha_))};
-      target_.blend(x, y, out);
+  if (x0 >= x1 || y0 >= y1) return;
+  // The tint and the canvas alpha as tables over the source's channel values.
+  std::uint8_t tintR[256], tintG[256], tintB[256], tintA[256];
+  const bool keepsAlpha = tint.a == 255 && alpha_ == 1;  // then v * 255 / 255.0 rounds to v
+  for (int v = 0; v < 256; ++v) {
+    tintR[v] = static_cast<std::uint8_t>(v * tint.r / 255);
+    tintG[v] = static_cast<std::uint8_t>(v * tint.g / 255);
+    tintB[v] = static_cast<std::uint8_t>(v * tint.b / 255);
+    tintA[v] = static_cast<std::uint8_t>(keepsAlpha ? v : std::lround(v * tint.a / 255.0 * alpha_));
+  }
+  const bool untinted = keepsAlpha && tint.r == 255 && tint.g == 255 && tint.b == 255;
+  const auto width = static_cast<std::size_t>(x1 - x0);
+  // Each device pixel takes the source pixel under its centre; one without is left as it is (a
+  // transparent source pixel).
+  std::vector<std::uint8_t> row(width * 4);
+  auto put = [&](std::size_t i, int sx, int sy) {
+    std::uint8_t* out = &row[i * 4];
+    if (!image.contains(sx, sy)) {
+      out[3] = 0;
+      return;
     }
+    const std::uint8_t* s = image.data() + static_cast<std::size_t>(sy) * static_cast<std::size_t>(image.pitch()) +
+                            static_cast<std::size_t>(sx) * 4;
+    out[0] = tintR[s[0]];
+    out[1] = tintG[s[1]];
+    out[2] = tintB[s[2]];
+    out[3] = tintA[s[3]];
+  };
+  if (transform_.b == 0 && transform_.c == 0) {
+    // Unrotated: a column's source column and a row's source row do not depend on the other, so
+    // each is found once.
+    std::vector<int> columns(width);
+    for (std::size_t i = 0; i < width; ++i)
+      columns[i] = static_cast<int>(std::floor(inv.apply({x0 + static_cast<double>(i) + 0.5, y0 + 0.5}).x));
+    // A picture drawn one to one, untinted, blends straight from its own rows.
+    bool oneToOne = untinted && columns.front() >= 0 && columns.back() < image.width();
+    for (std::size_t i = 1; oneToOne && i < width; ++i) oneToOne = columns[i] == columns[i - 1] + 1;
+    for (int y = y0; y < y1; ++y) {
+      int sy = static_cast<int>(std::floor(inv.apply({x0 + 0.5, y + 0.5}).y));
+      if (sy < 0 || sy >= image.height()) continue;
+      if (oneToOne) {
+        target_.blendRow(y, x0, image.data() + static_cast<std::size_t>(sy) * static_cast<std::size_t>(image.pitch()) +
+                                    static_cast<std::size_t>(columns.front()) * 4,
+                         static_cast<int>(width));
+        continue;
+      }
+      for (std::size_t i = 0; i < width; ++i) put(i, columns[i], sy);
+      target_.blendRow(y, x0, row.data(), static_cast<int>(width));
+    }
+    return;
+  }
+  for (int y = y0; y < y1; ++y) {
+    for (std::size_t i = 0; i < width; ++i) {
+      Point src = inv.apply({x0 + static_cast<double>(i) + 0.5, y + 0.5});
+      put(i, static_cast<int>(std::floor(src.x)), static_cast<int>(std::floor(src.y)));
+    }
+    target_.blendRow(y, x0, row.data(), static_cast<int>(width));
   }
 }
 

@@ -1,39 +1,134 @@
 #include "runtime/render/image.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace bc::render {
 
-void Image::blend(int x, int y, Color c, int coverage) {
-  if (!contains(x, y)) return;
-  int sa = c.a * std::clamp(coverage, 0, 255) / 255;
+namespace {
+
+// Two pixels at a time: eight channel bytes, widened to 16 bits for the products, one vector
+// register of any machine with 128-bit vectors.
+using PixelBytes2 = std::uint8_t __attribute__((vector_size(8)));
+using PixelWords2 = std::uint16_t __attribute__((vector_size(16)));
+
+// Source-over on straight alpha, the one formula every blend uses: out = src*sa + dst*da*(1-sa),
+// divided by the new alpha, in integers.
+inline void blendPixelOver(std::uint8_t* p, int r, int g, int b, int sa) {
   if (sa == 0) return;
-  std::uint8_t* p = &pixels_[offset(x, y)];
   if (sa == 255) {
-    p[0] = c.r;
-    p[1] = c.g;
-    p[2] = c.b;
+    p[0] = static_cast<std::uint8_t>(r);
+    p[1] = static_cast<std::uint8_t>(g);
+    p[2] = static_cast<std::uint8_t>(b);
     p[3] = 255;
     return;
   }
-  // Source-over on straight alpha: out = src*sa + dst*da*(1-sa), divided by the new alpha.
   int da = p[3];
   int outA = sa + da * (255 - sa) / 255;
   if (outA == 0) return;
   auto mix = [&](int s, int d) { return static_cast<std::uint8_t>((s * sa + d * da * (255 - sa) / 255) / outA); };
-  p[0] = mix(c.r, p[0]);
-  p[1] = mix(c.g, p[1]);
-  p[2] = mix(c.b, p[2]);
+  p[0] = mix(r, p[0]);
+  p[1] = mix(g, p[1]);
+  p[2] = mix(b, p[2]);
   p[3] = static_cast<std::uint8_t>(outA);
 }
 
-void Image::fill(Color c) {
-  for (std::size_t i = 0; i < pixels_.size(); i += 4) {
-    pixels_[i] = c.r;
-    pixels_[i + 1] = c.g;
-    pixels_[i + 2] = c.b;
-    pixels_[i + 3] = c.a;
-  }
+// Over an opaque pixel the formula above stays opaque and each channel becomes
+// (s*sa + d*(255-sa)) / 255 exactly; (v + 1 + (v >> 8)) >> 8 is that division for every v up to
+// 255 * 255.
+inline PixelWords2 divideBy255(PixelWords2 v) { return (v + 1 + (v >> 8)) >> 8; }
+
+inline bool opaquePixels2(const std::uint8_t* p) { return (p[3] & p[7]) == 255; }
+
+void fillPixels(std::uint8_t* p, std::size_t count, Color c) {
+  if (count == 0) return;
+  const std::uint8_t first[4] = {c.r, c.g, c.b, c.a};
+  std::memcpy(p, first, 4);
+  const std::size_t total = count * 4;
+  for (std::size_t done = 4; done < total; done *= 2) std::memcpy(p + done, p, std::min(done, total - done));
 }
+
+}  // namespace
+
+Image::Image(int width, int height, Color c)
+    : width_(width < 0 ? 0 : width),
+      height_(height < 0 ? 0 : height),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
+  fill(c);
+}
+
+void Image::blend(int x, int y, Color c, int coverage) {
+  if (!contains(x, y)) return;
+  int sa = c.a * std::clamp(coverage, 0, 255) / 255;
+  blendPixelOver(&pixels_[offset(x, y)], c.r, c.g, c.b, sa);
+}
+
+void Image::blendSpan(int y, int x0, int x1, Color c) {
+  if (y < 0 || y >= height_) return;
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, width_);
+  if (x0 >= x1 || c.a == 0) return;
+  std::uint8_t* p = &pixels_[offset(x0, y)];
+  const auto count = static_cast<std::size_t>(x1 - x0);
+  if (c.a == 255) {
+    fillPixels(p, count, c);
+    return;
+  }
+  const int sa = c.a;
+  const auto inv = static_cast<std::uint16_t>(255 - sa);
+  PixelWords2 src{};
+  for (int i = 0; i < 8; i += 4) {
+    src[i] = static_cast<std::uint16_t>(c.r * sa);
+    src[i + 1] = static_cast<std::uint16_t>(c.g * sa);
+    src[i + 2] = static_cast<std::uint16_t>(c.b * sa);
+    src[i + 3] = static_cast<std::uint16_t>(255 * sa);
+  }
+  std::size_t i = 0;
+  for (; i + 2 <= count; i += 2, p += 8) {
+    if (!opaquePixels2(p)) {
+      blendPixelOver(p, c.r, c.g, c.b, sa);
+      blendPixelOver(p + 4, c.r, c.g, c.b, sa);
+      continue;
+    }
+    PixelBytes2 d;
+    std::memcpy(&d, p, 8);
+    PixelBytes2 out = __builtin_convertvector(divideBy255(src + __builtin_convertvector(d, PixelWords2) * inv), PixelBytes2);
+    std::memcpy(p, &out, 8);
+  }
+  if (i < count) blendPixelOver(p, c.r, c.g, c.b, sa);
+}
+
+void Image::blendRow(int y, int x, const std::uint8_t* rgba, int count) {
+  if (y < 0 || y >= height_ || count <= 0) return;
+  int from = std::max(0, -x);
+  int to = std::min(count, width_ - x);
+  if (from >= to) return;
+  std::uint8_t* p = &pixels_[offset(x + from, y)];
+  const std::uint8_t* s = rgba + static_cast<std::size_t>(from) * 4;
+  const auto n = static_cast<std::size_t>(to - from);
+  const PixelBytes2 alphaOf = {3, 3, 3, 3, 7, 7, 7, 7};
+  const PixelBytes2 opaque = {0, 0, 0, 255, 0, 0, 0, 255};
+  std::size_t i = 0;
+  for (; i + 2 <= n; i += 2, p += 8, s += 8) {
+    if ((s[3] | s[7]) == 0) continue;  // the clear margins of glyphs and pictures
+    if (!opaquePixels2(p)) {
+      blendPixelOver(p, s[0], s[1], s[2], s[3]);
+      blendPixelOver(p + 4, s[4], s[5], s[6], s[7]);
+      continue;
+    }
+    PixelBytes2 src8, dst8;
+    std::memcpy(&src8, s, 8);
+    std::memcpy(&dst8, p, 8);
+    PixelWords2 alpha = __builtin_convertvector(__builtin_shuffle(src8, alphaOf), PixelWords2);
+    PixelWords2 mixed = __builtin_convertvector(src8, PixelWords2) * alpha +
+                        __builtin_convertvector(dst8, PixelWords2) * (255 - alpha);
+    // Opaque stays opaque: the alpha lane's own sum is no alpha.
+    PixelBytes2 out = __builtin_convertvector(divideBy255(mixed), PixelBytes2) | opaque;
+    std::memcpy(p, &out, 8);
+  }
+  if (i < n) blendPixelOver(p, s[0], s[1], s[2], s[3]);
+}
+
+void Image::fill(Color c) { fillPixels(pixels_.data(), pixels_.size() / 4, c); }
 
 }  // namespace bc::render

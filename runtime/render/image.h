@@ -17,6 +17,8 @@ class Image {
       : width_(width < 0 ? 0 : width),
         height_(height < 0 ? 0 : height),
         pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {}
+  // The same, every pixel `c`.
+  Image(int width, int height, Color c);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -39,6 +41,12 @@ class Image {
   }
   // Source-over blend of `c` scaled by `coverage` (0..255) onto the pixel.
   void blend(int x, int y, Color c, int coverage = 255);
+  // blend() of `c` on each pixel x0..x1-1 of row y (clipped to the image), in one pass: a frame is
+  // filled a span at a time.
+  void blendSpan(int y, int x0, int x1, Color c);
+  // blend() of `count` source pixels (RGBA bytes, straight alpha) on row y from x on, pixel i of the
+  // source onto x + i; what falls outside the image is skipped.
+  void blendRow(int y, int x, const std::uint8_t* rgba, int count);
 
   void fill(Color c);
 

@@ -14,7 +14,7 @@ namespace bc::render {
 
 namespace {
 
-constexpr std::size_t kCacheLimit = 512;
+constexpr std::size_t kScaledCacheLimit = 512;
 constexpr int kMaxSide = 2048;
 
 TTF_Font* ttf(void* p) { return static_cast<TTF_Font*>(p); }
@@ -85,15 +85,20 @@ bool PictureFont::available() {
   return font_ != nullptr;
 }
 
-const Image* PictureFont::strike(const std::string& glyph) {
-  if (auto it = strikes_.find(glyph); it != strikes_.end()) return it->second.empty() ? nullptr : &it->second;
+bool PictureFont::provides(const std::string& glyph) {
+  if (glyph.empty() || !available()) return false;
   // A glyph the font lacks would come out as an empty box: that is no picture, so words stand in.
   bool ok = false;
   std::vector<std::uint32_t> cps = codePoints(glyph, ok);
   for (std::uint32_t cp : cps)
     if (!isModifier(cp) && !TTF_GlyphIsProvided32(ttf(font_), cp)) ok = false;
+  return ok;
+}
+
+const Image* PictureFont::strike(const std::string& glyph) {
+  if (auto it = strikes_.find(glyph); it != strikes_.end()) return it->second.empty() ? nullptr : &it->second;
   SDL_Color white{255, 255, 255, 255};
-  Image img = ok ? takeSurface(TTF_RenderUTF8_Blended(ttf(font_), glyph.c_str(), white)) : Image{};
+  Image img = provides(glyph) ? takeSurface(TTF_RenderUTF8_Blended(ttf(font_), glyph.c_str(), white)) : Image{};
   // A glyph the font lacks is remembered as empty, so it is not rendered again every frame.
   auto& kept = strikes_.emplace(glyph, std::move(img)).first->second;
   return kept.empty() ? nullptr : &kept;
@@ -111,29 +116,58 @@ const Image* PictureFont::render(std::string_view glyph, int width, int height) 
   int h = std::max(1, static_cast<int>(std::lround(big->height() * scale)));
   auto k = std::make_tuple(std::move(key), w, h);
   if (auto it = scaled_.find(k); it != scaled_.end()) return &it->second;
-  if (scaled_.size() >= kCacheLimit) scaled_.clear();
+  if (scaled_.size() >= kScaledCacheLimit) scaled_.clear();
   return &scaled_.emplace(std::move(k), resample(*big, w, h)).first->second;
 }
+
+namespace {
+
+// The source pixels one target pixel covers along one axis, each with its overlap.
+struct ResampleSpan {
+  int first = 0, end = 0;
+  std::vector<double> weights;  // weights[i] for source pixel first + i
+};
+
+std::vector<ResampleSpan> resampleSpans(int targetSize, int sourceSize) {
+  const double f = double(sourceSize) / targetSize;
+  std::vector<ResampleSpan> spans(static_cast<std::size_t>(targetSize));
+  for (int t = 0; t < targetSize; ++t) {
+    const double t0 = t * f, t1 = (t + 1) * f;
+    ResampleSpan& span = spans[static_cast<std::size_t>(t)];
+    span.first = static_cast<int>(t0);
+    span.end = std::min(sourceSize, static_cast<int>(std::ceil(t1)));
+    for (int s = span.first; s < span.end; ++s) span.weights.push_back(std::min(t1, s + 1.0) - std::max(t0, double(s)));
+  }
+  return spans;
+}
+
+}  // namespace
 
 Image resample(const Image& source, int width, int height) {
   Image out(width, height);
   if (source.empty() || out.empty()) return out;
-  double fx = double(source.width()) / width, fy = double(source.height()) / height;
+  // Each target pixel's overlap with a source pixel is the product of the two axes' overlaps, so
+  // those are found once per column and once per row.
+  const std::vector<ResampleSpan> columns = resampleSpans(width, source.width());
+  const std::vector<ResampleSpan> rows = resampleSpans(height, source.height());
+  const std::uint8_t* pixels = source.data();
+  const auto pitch = static_cast<std::size_t>(source.pitch());
   for (int y = 0; y < height; ++y) {
-    double y0 = y * fy, y1 = (y + 1) * fy;
+    const ResampleSpan& row = rows[static_cast<std::size_t>(y)];
     for (int x = 0; x < width; ++x) {
-      double x0 = x * fx, x1 = (x + 1) * fx;
+      const ResampleSpan& column = columns[static_cast<std::size_t>(x)];
       double r = 0, g = 0, b = 0, a = 0, area = 0;
-      for (int sy = static_cast<int>(y0); sy < std::min(source.height(), static_cast<int>(std::ceil(y1))); ++sy) {
-        double wy = std::min(y1, sy + 1.0) - std::max(y0, double(sy));
-        for (int sx = static_cast<int>(x0); sx < std::min(source.width(), static_cast<int>(std::ceil(x1))); ++sx) {
-          double wgt = wy * (std::min(x1, sx + 1.0) - std::max(x0, double(sx)));
+      for (int sy = row.first; sy < row.end; ++sy) {
+        const double wy = row.weights[static_cast<std::size_t>(sy - row.first)];
+        const std::uint8_t* line = pixels + static_cast<std::size_t>(sy) * pitch;
+        for (int sx = column.first; sx < column.end; ++sx) {
+          double wgt = wy * column.weights[static_cast<std::size_t>(sx - column.first)];
           if (wgt <= 0) continue;
-          Color c = source.pixel(sx, sy);
-          double wa = wgt * c.a;
-          r += c.r * wa;
-          g += c.g * wa;
-          b += c.b * wa;
+          const std::uint8_t* c = line + static_cast<std::size_t>(sx) * 4;
+          double wa = wgt * c[3];
+          r += c[0] * wa;
+          g += c[1] * wa;
+          b += c[2] * wa;
           a += wa;
           area += wgt;
         }

@@ -33,6 +33,9 @@ class PictureFont {
   // missing, the text is empty or the font has no picture for it. Valid until the next call.
   const Image* render(std::string_view glyph, int width, int height);
 
+  // True when the font has a picture for the glyph, without rendering it.
+  bool provides(const std::string& glyph);
+
   static std::string findDefault();
 
  private:

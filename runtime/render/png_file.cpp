@@ -2,69 +2,29 @@
 
 #include <png.h>
 
-#include <csetjmp>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 
 namespace bc::render {
 
-namespace {
-
-struct PngError {
-  char message[256] = "out of memory";
-};
-
-void onError(png_structp png, png_const_charp message) {
-  auto* e = static_cast<PngError*>(png_get_error_ptr(png));
-  std::snprintf(e->message, sizeof e->message, "%s", message);
-  png_longjmp(png, 1);
-}
-
-void onWarning(png_structp, png_const_charp) {}
-
-// Encodes the image into an open file. Rows are filtered with SUB and compressed at zlib level 1:
-// a shot is read back by a person or a test, and at the default filter and level libpng spends
-// three times as long for a file a quarter smaller. libpng leaves by longjmp on an error, so only
-// plain data lives here.
-bool encode(std::FILE* file, const Image& image, PngError& error) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
-               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-  png_set_compression_level(png, 1);
-  png_write_info(png, info);
-  const std::size_t pitch = static_cast<std::size_t>(image.pitch());
-  for (int y = 0; y < image.height(); ++y) png_write_row(png, image.data() + static_cast<std::size_t>(y) * pitch);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
-}  // namespace
-
 Status writePng(const std::string& path, const Image& image) {
+  PngEncoder encoder;
+  return writePng(path, image, encoder);
+}
+
+Status writePng(const std::string& path, const Image& image, PngEncoder& encoder) {
   if (image.empty()) return fail("png: nothing to write (empty image)");
+  const std::span<const std::uint8_t> bytes = encoder.encode(image);
   std::string temp = path + ".part";
   std::error_code ec;
   std::FILE* file = std::fopen(temp.c_str(), "wb");
   if (!file) return fail("png: cannot write " + path + ": cannot create " + temp);
-  PngError error;
-  bool encoded = encode(file, image, error);
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   bool closed = std::fclose(file) == 0;
-  if (!encoded || !closed) {
+  if (!written || !closed) {
     std::filesystem::remove(temp, ec);
-    return fail("png: cannot write " + path + ": " + (encoded ? std::string("write error") : error.message));
+    return fail("png: cannot write " + path + ": write error");
   }
   std::filesystem::rename(temp, path, ec);
   if (ec) {

@@ -86,6 +86,21 @@ bool tappable(const DisplayObject& o) {
 
 Transform toTransform(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
 
+bool StageRenderer::outsideFrame(Canvas& canvas, const Transform& t, const Rect& box) {
+  const Point corners[4] = {t.apply({box.x, box.y}), t.apply({box.right(), box.y}), t.apply({box.x, box.y + box.height}),
+                            t.apply({box.right(), box.y + box.height})};
+  double minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+  for (const Point& c : corners) {
+    minX = std::min(minX, c.x);
+    maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  constexpr double kMargin = 1;
+  return maxX < -kMargin || maxY < -kMargin || minX > canvas.target().width() + kMargin ||
+         minY > canvas.target().height() + kMargin;
+}
+
 Image StageRenderer::render(const Stage& stage) {
   int w = std::max(1, static_cast<int>(std::lround(stage.stageWidth())));
   int h = std::max(1, static_cast<int>(std::lround(stage.stageHeight())));
@@ -155,10 +170,13 @@ void StageRenderer::drawLook(Canvas& canvas, const DisplayObject& object) {
 void StageRenderer::drawPicture(Canvas& canvas, const Picture& p) {
   if (p.alpha <= 0 || p.box.width <= 0 || p.box.height <= 0) return;
   const Transform t = canvas.transform();
-  const double saved = canvas.alpha();
-  canvas.setAlpha(saved * p.alpha);
   // The glyph is shrunk to the pixels its box covers on screen, then drawn one to one.
   double sx = std::hypot(t.a, t.b), sy = std::hypot(t.c, t.d);
+  // A picture wholly off the frame (a popup waiting above the stage) is neither rendered nor
+  // shrunk: the glyph, centred in its box, rounds to at most half a pixel past it.
+  if (sx > 0 && sy > 0 && outsideFrame(canvas, t, p.box) && pictures_.provides(p.glyph)) return;
+  const double saved = canvas.alpha();
+  canvas.setAlpha(saved * p.alpha);
   const Image* img = nullptr;
   if (sx > 0 && sy > 0)
     img = pictures_.render(p.glyph, static_cast<int>(std::lround(p.box.width * sx)),

@@ -39,6 +39,8 @@ class StageRenderer {
  private:
   void drawLook(Canvas& canvas, const DisplayObject& object);
   void drawPicture(Canvas& canvas, const Picture& picture);
+  // True when the box, through the transform, lies wholly off the canvas.
+  static bool outsideFrame(Canvas& canvas, const Transform& t, const Rect& box);
   void drawGlowOutline(Canvas& canvas, const DisplayObject& object, const Transform& parent,
                        const GlowFilter& glow, double parentAlpha);
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "runtime/render/font.h"
 #include "runtime/render/png_file.h"
@@ -95,6 +99,43 @@ TEST(Canvas, TextDrawsWithTheDejaVuFontOrNotAtAll) {
   EXPECT_EQ(blank.pixel(5, 5).a, 0);
 }
 
+// A row of destination pixels of every kind a frame or a glyph holds: opaque, half and barely
+// covered, empty; the lengths leave odd pixels at the end of a span.
+Image blendFixture(int width) {
+  Image img(width, 1);
+  const std::uint8_t alphas[] = {255, 255, 255, 255, 128, 0, 255, 1, 255, 200};
+  for (int x = 0; x < width; ++x)
+    img.setPixel(x, 0, {static_cast<std::uint8_t>(x * 37), static_cast<std::uint8_t>(255 - x * 11),
+                        static_cast<std::uint8_t>(x * 5), alphas[x % 10]});
+  return img;
+}
+
+TEST(Image, SpanAndRowBlendsGiveEachPixelsOwnBlend) {
+  const Color colours[] = {{10, 200, 30, 0}, {10, 200, 30, 1}, {250, 0, 99, 128}, {0, 0, 0, 254}, {77, 88, 99, 255}};
+  for (int width : {1, 2, 7, 16, 41}) {
+    for (Color c : colours) {
+      for (auto [from, to] : {std::pair{0, width}, std::pair{-3, width + 3}, std::pair{1, width - 1}}) {
+        Image expected = blendFixture(width), span = blendFixture(width);
+        for (int x = from; x < to; ++x) expected.blend(x, 0, c);
+        span.blendSpan(0, from, to, c);
+        for (int x = 0; x < width; ++x) ASSERT_EQ(span.pixel(x, 0), expected.pixel(x, 0)) << width << " " << x;
+      }
+    }
+    // A row of different source pixels, starting left of the image and running past its end.
+    std::vector<std::uint8_t> source;
+    for (int i = 0; i < width + 4; ++i) {
+      const Color& c = colours[static_cast<std::size_t>(i) % 5];
+      source.insert(source.end(), {c.r, c.g, c.b, c.a});
+    }
+    Image expected = blendFixture(width), row = blendFixture(width);
+    for (int i = 0; i < width + 4; ++i)
+      expected.blend(i - 2, 0, {source[i * 4u], source[i * 4u + 1], source[i * 4u + 2], source[i * 4u + 3]});
+    row.blendRow(0, -2, source.data(), width + 4);
+    row.blendRow(1, 0, source.data(), width);  // a row below the image: nothing
+    for (int x = 0; x < width; ++x) ASSERT_EQ(row.pixel(x, 0), expected.pixel(x, 0)) << width << " " << x;
+  }
+}
+
 TEST(PngFile, RoundTripsPixelsAndRefusesCorruptFiles) {
   auto dir = std::filesystem::temp_directory_path() / "bc_png_test";
   std::filesystem::create_directories(dir);
@@ -120,6 +161,47 @@ TEST(PngFile, RoundTripsPixelsAndRefusesCorruptFiles) {
   EXPECT_FALSE(readPng(bad).ok());
   EXPECT_FALSE(readPng((dir / "missing.png").string()).ok());
   EXPECT_FALSE(writePng((dir / "no" / "such" / "dir.png").string(), img).ok());
+  std::filesystem::remove_all(dir);
+}
+
+// Images of every kind the encoder treats apart: flat runs longer than one repeat, rows equal to
+// the row above, noise with no repeats at all, one-pixel and odd sizes, transparency (kept as
+// RGBA) and rows too long for the pixel above to be within reach.
+TEST(PngFile, EveryKindOfImageReadsBackPixelForPixel) {
+  auto dir = std::filesystem::temp_directory_path() / "bc_png_kinds_test";
+  std::filesystem::create_directories(dir);
+  std::uint32_t seed = 12345;
+  auto noise = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::uint8_t>(seed >> 16);
+  };
+  struct Kind {
+    const char* name;
+    int width, height;
+    std::function<Color(int, int)> pixel;
+  };
+  const Kind kinds[] = {
+      {"flat", 800, 3, [](int, int) { return Color{200, 180, 160, 255}; }},
+      {"bands", 97, 41, [](int x, int y) { return Color{static_cast<std::uint8_t>(x / 10 * 20), static_cast<std::uint8_t>(y * 6), 7, 255}; }},
+      {"noise", 33, 17, [&](int, int) { return Color{noise(), noise(), noise(), 255}; }},
+      {"noisy alpha", 19, 5, [&](int, int) { return Color{noise(), noise(), noise(), noise()}; }},
+      {"one pixel", 1, 1, [](int, int) { return Color{1, 2, 3, 255}; }},
+      {"one column", 1, 300, [](int, int y) { return Color{static_cast<std::uint8_t>(y / 7), 0, 0, 128}; }},
+      {"half clear", 64, 8, [](int x, int) { return x < 32 ? Color{0, 0, 0, 0} : Color{9, 9, 9, 255}; }},
+      {"wide", 8200, 3, [](int x, int y) { return Color{static_cast<std::uint8_t>(x % 3), static_cast<std::uint8_t>(y), 0, static_cast<std::uint8_t>(x % 700 ? 255 : 254)}; }},
+  };
+  for (const Kind& k : kinds) {
+    Image img(k.width, k.height);
+    for (int y = 0; y < k.height; ++y)
+      for (int x = 0; x < k.width; ++x) img.setPixel(x, y, k.pixel(x, y));
+    const std::string path = (dir / "kind.png").string();
+    ASSERT_TRUE(writePng(path, img).ok()) << k.name;
+    auto back = readPng(path);
+    ASSERT_TRUE(back.ok()) << k.name << ": " << back.error();
+    ASSERT_EQ(back->width(), k.width) << k.name;
+    ASSERT_EQ(back->height(), k.height) << k.name;
+    EXPECT_EQ(std::memcmp(back->data(), img.data(), static_cast<std::size_t>(img.pitch()) * k.height), 0) << k.name;
+  }
   std::filesystem::remove_all(dir);
 }
 
