@@ -6,12 +6,13 @@
 // makes an independent copy where the game asks for "a copy".
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace bc {
@@ -43,19 +44,49 @@ const char* valueTypeName(ValueType t);
 
 class Value {
  public:
-  Value() = default;  // undefined
+  Value() {}  // undefined
   Value(Undefined) {}
-  Value(Null v) : v_(v) {}
-  Value(bool b) : v_(b) {}
-  Value(std::int32_t i) : v_(i) {}
-  Value(double d) : v_(d) {}
-  Value(const char* s) : v_(std::string(s)) {}
-  Value(std::string s) : v_(std::move(s)) {}
-  Value(std::string_view s) : v_(std::string(s)) {}
-  Value(Date d) : v_(d) {}
+  Value(Null) : type_(ValueType::Null) {}
+  Value(bool b) : type_(ValueType::Boolean), scalar_(b ? 1 : 0) {}
+  Value(std::int32_t i) : type_(ValueType::Integer), scalar_(static_cast<std::uint32_t>(i)) {}
+  Value(double d) : type_(ValueType::Number), scalar_(std::bit_cast<std::uint64_t>(d)) {}
+  Value(const char* s) : type_(ValueType::Text) { new (&text_) std::string(s); }
+  Value(std::string s) : type_(ValueType::Text) { new (&text_) std::string(std::move(s)); }
+  Value(std::string_view s) : type_(ValueType::Text) { new (&text_) std::string(s); }
+  Value(Date d) : type_(ValueType::Date), scalar_(std::bit_cast<std::uint64_t>(d.ms)) {}
   Value(ListPtr l);
   Value(RecordPtr r);
   Value(BytesPtr b);
+
+  Value(const Value& o) : type_(o.type_) {
+    if (o.isScalar()) scalar_ = o.scalar_;
+    else copyHeld(o);
+  }
+  Value(Value&& o) noexcept : type_(o.type_) {
+    if (o.isScalar()) scalar_ = o.scalar_;
+    else moveHeld(o);
+  }
+  Value& operator=(const Value& o) {
+    if (isScalar() && o.isScalar()) {
+      type_ = o.type_;
+      scalar_ = o.scalar_;
+    } else if (this != &o) {
+      Value copy(o);  // first, so that a failed copy leaves this value as it was
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  Value& operator=(Value&& o) noexcept {
+    if (this == &o) return *this;
+    if (!isScalar()) destroyHeld();
+    type_ = o.type_;
+    if (o.isScalar()) scalar_ = o.scalar_;
+    else moveHeld(o);
+    return *this;
+  }
+  ~Value() {
+    if (!isScalar()) destroyHeld();
+  }
 
   // Integers that fit in 32 bits stay integers; anything wider becomes a number.
   static Value fromInt64(std::int64_t i);
@@ -63,7 +94,7 @@ class Value {
   static Value newList();
   static Value newRecord();
 
-  ValueType type() const { return static_cast<ValueType>(v_.index()); }
+  ValueType type() const { return type_; }
   bool isUndefined() const { return type() == ValueType::Undefined; }
   bool isNull() const { return type() == ValueType::Null; }
   bool isNullish() const { return isUndefined() || isNull(); }
@@ -124,7 +155,25 @@ class Value {
   std::string debugString() const;
 
  private:
-  std::variant<Undefined, Null, bool, std::int32_t, double, std::string, Date, ListPtr, RecordPtr, BytesPtr> v_;
+  // Undefined, null, booleans, integers, numbers and dates live in `scalar_` as plain bits, so a
+  // Value holding one is copied, moved and destroyed without a call; only a text and the three
+  // shared handles have a constructor and a destructor of their own.
+  bool isScalar() const {
+    return type_ < ValueType::Text || type_ == ValueType::Date;
+  }
+  void copyHeld(const Value& o);        // this holds nothing yet; o holds a text or a handle
+  void moveHeld(Value& o) noexcept;     // likewise; o keeps its type, emptied
+  void destroyHeld() noexcept;          // this holds a text or a handle
+  double scalarDouble() const { return std::bit_cast<double>(scalar_); }
+
+  ValueType type_ = ValueType::Undefined;
+  union {
+    std::uint64_t scalar_ = 0;  // bool as 0/1, int32 as its 32 bits, double and Date as IEEE-754 bits
+    std::string text_;
+    ListPtr list_;
+    RecordPtr record_;
+    BytesPtr bytes_;
+  };
 };
 
 // Number formatting of the scripting rules (shortest text that reads back as the same number).
