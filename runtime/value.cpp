@@ -62,16 +62,6 @@ void Value::copyHeld(const Value& o) {
   }
 }
 
-void Value::moveHeld(Value& o) noexcept {
-  switch (o.type_) {
-    case ValueType::Text: new (&text_) std::string(std::move(o.text_)); break;
-    case ValueType::List: new (&list_) ListPtr(std::move(o.list_)); break;
-    case ValueType::Record: new (&record_) RecordPtr(std::move(o.record_)); break;
-    case ValueType::ByteArray: new (&bytes_) BytesPtr(std::move(o.bytes_)); break;
-    default: scalar_ = o.scalar_; break;
-  }
-}
-
 void Value::destroyHeld() noexcept {
   switch (type_) {
     case ValueType::Text: text_.~basic_string(); break;
@@ -405,12 +395,7 @@ std::int32_t List::indexOf(const Value& v) const {
 }
 
 namespace {
-// FNV-1a: the keys are short names, where it beats a general-purpose hash.
-std::uint32_t keyHash(std::string_view key) {
-  std::uint32_t h = 2166136261u;
-  for (unsigned char c : key) h = (h ^ c) * 16777619u;
-  return h;
-}
+std::uint32_t keyHash(std::string_view key) { return static_cast<std::uint32_t>(textHash(key)); }
 }  // namespace
 
 std::uint32_t Record::find(std::string_view key) const {
@@ -436,15 +421,22 @@ void Record::indexEntry(std::uint32_t position, std::uint32_t hash) {
 }
 
 void Record::reindex() {
-  if (entries_.size() < kIndexFrom) {
-    slots_.clear();
+  slots_.clear();
+  if (entries_.size() >= kIndexFrom) resizeIndex(entries_.size());
+}
+
+void Record::resizeIndex(std::size_t keys) {
+  std::size_t n = 32;
+  while (n < keys * 2) n *= 2;
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(n, Slot{});
+  if (old.empty()) {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      indexEntry(static_cast<std::uint32_t>(i), keyHash(entries_[i].first));
     return;
   }
-  std::size_t n = 32;
-  while (n < entries_.size() * 2) n *= 2;
-  slots_.assign(n, Slot{});
-  for (std::size_t i = 0; i < entries_.size(); ++i)
-    indexEntry(static_cast<std::uint32_t>(i), keyHash(entries_[i].first));
+  for (const Slot& o : old)  // no key is read again
+    if (o.position != kMissing) indexEntry(o.position, o.hash);
 }
 
 Value Record::get(std::string_view key) const {
@@ -465,14 +457,46 @@ void Record::set(std::string_view key, Value v) {
     if (entries_.size() >= kIndexFrom) reindex();
     return;
   }
-  if (entries_.size() * 2 > slots_.size()) {
-    // Half full: twice the slots, the hashes kept (no key is read again).
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.size() * 2, Slot{});
-    for (const Slot& o : old)
-      if (o.position != kMissing) indexEntry(o.position, o.hash);
-  }
+  if (entries_.size() * 2 > slots_.size()) resizeIndex(entries_.size());  // more than half full
   indexEntry(position, keyHash(key));
+}
+
+std::size_t Record::setAll(std::span<std::pair<std::string_view, Value>> members) {
+  const std::size_t total = entries_.size() + members.size();
+  if (entries_.capacity() < total) entries_.reserve(total);
+  if (total >= kIndexFrom && (slots_.empty() || total * 2 > slots_.size())) resizeIndex(total);
+  std::size_t replaced = 0;
+  if (slots_.empty()) {  // a small record: searched in place
+    for (auto& [key, value] : members) {
+      std::uint32_t at = find(key);
+      if (at != kMissing) {
+        entries_[at].second = std::move(value);
+        ++replaced;
+      } else {
+        entries_.emplace_back(std::string(key), std::move(value));
+      }
+    }
+    return replaced;
+  }
+  // The index has room for every key: each one is hashed once and placed where its probe ends.
+  const std::size_t mask = slots_.size() - 1;
+  for (auto& [key, value] : members) {
+    const std::uint32_t h = keyHash(key);
+    for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+      Slot& slot = slots_[s];
+      if (slot.position == kMissing) {
+        slot = Slot{static_cast<std::uint32_t>(entries_.size()), h};
+        entries_.emplace_back(std::string(key), std::move(value));
+        break;
+      }
+      if (slot.hash == h && entries_[slot.position].first == key) {
+        entries_[slot.position].second = std::move(value);
+        ++replaced;
+        break;
+      }
+    }
+  }
+  return replaced;
 }
 
 bool Record::erase(std::string_view key) {

@@ -8,8 +8,10 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -162,7 +164,15 @@ class Value {
     return type_ < ValueType::Text || type_ == ValueType::Date;
   }
   void copyHeld(const Value& o);        // this holds nothing yet; o holds a text or a handle
-  void moveHeld(Value& o) noexcept;     // likewise; o keeps its type, emptied
+  void moveHeld(Value& o) noexcept {    // likewise; o keeps its type, emptied
+    switch (o.type_) {
+      case ValueType::Text: new (&text_) std::string(std::move(o.text_)); break;
+      case ValueType::List: new (&list_) ListPtr(std::move(o.list_)); break;
+      case ValueType::Record: new (&record_) RecordPtr(std::move(o.record_)); break;
+      case ValueType::ByteArray: new (&bytes_) BytesPtr(std::move(o.bytes_)); break;
+      default: scalar_ = o.scalar_; break;
+    }
+  }
   void destroyHeld() noexcept;          // this holds a text or a handle
   double scalarDouble() const { return std::bit_cast<double>(scalar_); }
 
@@ -175,6 +185,36 @@ class Value {
     BytesPtr bytes_;
   };
 };
+
+// A hash of a short text (a record key, a name), cheap where the text is a few words long: the
+// bytes are read a word at a time and the words mixed once. Not for anything kept or sent.
+inline std::uint64_t textHash(std::string_view s) {
+  auto load = [](const char* p, std::size_t n) {  // n <= 8 bytes, little or big end alike
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    return w;
+  };
+  const std::size_t n = s.size();
+  const char* p = s.data();
+  std::uint64_t a = 0;
+  std::uint64_t b = 0;
+  if (n >= 8) {  // the first and the last word (overlapping below 16 bytes), and any between
+    a = load(p, 8);
+    b = load(p + n - 8, 8);
+    for (std::size_t i = 8; i + 8 < n; i += 8) a = (a ^ load(p + i, 8)) * 0x9E3779B97F4A7C15ull;
+  } else if (n >= 4) {
+    a = load(p, 4);
+    b = load(p + n - 4, 4);
+  } else if (n > 0) {
+    a = std::uint64_t{static_cast<unsigned char>(p[0])} | std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
+        std::uint64_t{static_cast<unsigned char>(p[n - 1])} << 16;
+  }
+  std::uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ std::rotl(b * 0xC2B2AE3D27D4EB4Full, 29) ^ n;
+  h ^= h >> 33;  // every bit of the words reaches the low bits, which choose a table's slot
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  return h;
+}
 
 // Number formatting of the scripting rules (shortest text that reads back as the same number).
 std::string numberToText(double d);
@@ -221,6 +261,10 @@ class Record {
   Value get(std::string_view key) const;
   // Replaces the value in place (keeping the key's position) or appends a new key.
   void set(std::string_view key, Value v);
+  // Sets every pair in order, as set() would one by one, in one step: the entries grow once and
+  // the index (of a record that needs one) is sized once. The values are moved from. Returns how
+  // many pairs replaced the value of a key already present, which keeps its first place.
+  std::size_t setAll(std::span<std::pair<std::string_view, Value>> members);
   // Returns whether the key was present.
   bool erase(std::string_view key);
   void clear();
@@ -237,6 +281,9 @@ class Record {
   std::uint32_t find(std::string_view key) const;
   // Builds the index afresh for the current entries (none below kIndexFrom).
   void reindex();
+  // Sizes the index for `keys` keys and fills it with the current entries (the hashes kept when
+  // it already has them).
+  void resizeIndex(std::size_t keys);
   void indexEntry(std::uint32_t position, std::uint32_t hash);
 
   struct Slot {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "tests/runtime/amf3_test_support.h"
 
@@ -147,6 +150,37 @@ TEST(Amf3Test, ObjectWithDynamicMembers) {
   rec->set("b", Value("x"));
   rec->set("c", Value(true));
   expectBoth(Value(rec), "0A 0B 01 03 'a' 04 01 03 'b' 06 03 'x' 03 'c' 03 01");
+}
+
+// A name met twice keeps its first place and its last value, in a small record and in one large
+// enough to be indexed, whether the second name comes inline or by reference.
+TEST(Amf3Test, MemberNamedTwiceKeepsItsPlaceAndLastValue) {
+  Value small = decodeOk(hex("0A 0B 01 03 'a' 04 01 03 'b' 04 02 00 04 03 03 'a' 04 04 01"));
+  ASSERT_TRUE(small.isRecord());
+  EXPECT_EQ(small.asRecord()->keys(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(small.get("a").asInt(), 4);
+  EXPECT_EQ(small.get("b").asInt(), 2);
+
+  // k0..k9 with the values 1..10, then again with 11..20: the even names by reference to their
+  // first time, the odd ones inline.
+  std::string stream = "0A 0B 01";
+  for (int i = 0; i < 20; ++i) {
+    char member[32];
+    const int k = i % 10;
+    if (i >= 10 && k % 2 == 0)
+      std::snprintf(member, sizeof member, " %02X 04 %02X", k * 2, i + 1);
+    else
+      std::snprintf(member, sizeof member, " 05 'k%d' 04 %02X", k, i + 1);
+    stream += member;
+  }
+  stream += " 01";
+  Value large = decodeOk(hex(stream.c_str()));
+  ASSERT_TRUE(large.isRecord());
+  ASSERT_EQ(large.asRecord()->size(), 10u);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(large.asRecord()->entries()[i].first, "k" + std::to_string(i));
+    EXPECT_EQ(large.get("k" + std::to_string(i)).asInt(), 11 + i);
+  }
 }
 
 TEST(Amf3Test, SecondAnonymousObjectUsesTraitsReference) {
