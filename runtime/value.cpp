@@ -81,18 +81,9 @@ Value Value::fromInt64(std::int64_t i) {
 Value Value::newList() { return Value(makeList()); }
 Value Value::newRecord() { return Value(makeRecord()); }
 
-bool Value::asBool(bool fallback) const { return isBool() ? scalar_ != 0 : fallback; }
-std::int32_t Value::asInt(std::int32_t fallback) const {
-  return isInt() ? static_cast<std::int32_t>(static_cast<std::uint32_t>(scalar_)) : fallback;
-}
-double Value::asDouble(double fallback) const {
-  if (isDouble()) return scalarDouble();
-  if (isInt()) return asInt();
-  return fallback;
-}
-const std::string& Value::asText() const {
+const std::string& Value::emptyText() {
   static const std::string empty;
-  return isText() ? text_ : empty;
+  return empty;
 }
 Date Value::asDate() const {
   return Date{isDate() ? scalarDouble() : std::numeric_limits<double>::quiet_NaN()};

@@ -111,10 +111,15 @@ class Value {
   bool isBytes() const { return type() == ValueType::ByteArray; }
 
   // Typed access without conversion; the wrong type gives the fallback.
-  bool asBool(bool fallback = false) const;
-  std::int32_t asInt(std::int32_t fallback = 0) const;
-  double asDouble(double fallback = 0) const;
-  const std::string& asText() const;  // "" unless text
+  bool asBool(bool fallback = false) const { return isBool() ? scalar_ != 0 : fallback; }
+  std::int32_t asInt(std::int32_t fallback = 0) const {
+    return isInt() ? static_cast<std::int32_t>(static_cast<std::uint32_t>(scalar_)) : fallback;
+  }
+  double asDouble(double fallback = 0) const {
+    if (isDouble()) return scalarDouble();
+    return isInt() ? asInt() : fallback;
+  }
+  const std::string& asText() const { return isText() ? text_ : emptyText(); }  // "" unless text
   Date asDate() const;
   ListPtr asList() const;      // nullptr unless a list
   RecordPtr asRecord() const;  // nullptr unless a record
@@ -175,6 +180,7 @@ class Value {
   }
   void destroyHeld() noexcept;          // this holds a text or a handle
   double scalarDouble() const { return std::bit_cast<double>(scalar_); }
+  static const std::string& emptyText();
 
   ValueType type_ = ValueType::Undefined;
   union {
@@ -189,29 +195,34 @@ class Value {
 // A hash of a short text (a record key, a name), cheap where the text is a few words long: the
 // bytes are read a word at a time and the words mixed once. Not for anything kept or sent.
 inline std::uint64_t textHash(std::string_view s) {
-  auto load = [](const char* p, std::size_t n) {  // n <= 8 bytes, little or big end alike
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, n);
-    return w;
-  };
   const std::size_t n = s.size();
   const char* p = s.data();
   std::uint64_t a = 0;
   std::uint64_t b = 0;
   if (n >= 8) {  // the first and the last word (overlapping below 16 bytes), and any between
-    a = load(p, 8);
-    b = load(p + n - 8, 8);
-    for (std::size_t i = 8; i + 8 < n; i += 8) a = (a ^ load(p + i, 8)) * 0x9E3779B97F4A7C15ull;
-  } else if (n >= 4) {
-    a = load(p, 4);
-    b = load(p + n - 4, 4);
-  } else if (n > 0) {
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + n - 8, 8);
+    for (std::size_t i = 8; i + 8 < n; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      a = (a ^ w) * 0x9E3779B97F4A7C15ull;
+    }
+  } else if (n >= 4) {  // the first and the last four bytes
+    std::uint32_t x;
+    std::uint32_t y;
+    std::memcpy(&x, p, 4);
+    std::memcpy(&y, p + n - 4, 4);
+    a = x;
+    b = y;
+  } else if (n > 0) {  // the first, middle and last byte: all of them
     a = std::uint64_t{static_cast<unsigned char>(p[0])} | std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
         std::uint64_t{static_cast<unsigned char>(p[n - 1])} << 16;
   }
-  std::uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ std::rotl(b * 0xC2B2AE3D27D4EB4Full, 29) ^ n;
+  std::uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ std::rotl(b * 0xC2B2AE3D27D4EB4Full, 31) ^ n;
   h ^= h >> 33;  // every bit of the words reaches the low bits, which choose a table's slot
   h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
   h ^= h >> 33;
   return h;
 }

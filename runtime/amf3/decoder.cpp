@@ -35,7 +35,13 @@ std::string dictionaryKeyText(const Value& key) {
 
 }  // namespace
 
-Decoder::Decoder(std::span<const std::uint8_t> data, DecodeOptions options) : data_(data), options_(options) {}
+Decoder::Decoder(std::span<const std::uint8_t> data, DecodeOptions options) : data_(data), options_(options) {
+  // Room for the tables of a save of this size (a string every 18 bytes, an object or a member
+  // waiting for its record every 56 in the game's files), so that they seldom grow while read.
+  strings_.reserve(data.size() / 16);
+  objects_.reserve(data.size() / 48);
+  members_.reserve(data.size() / 48);
+}
 
 const char* Decoder::kindName(Kind k) {
   switch (k) {
