@@ -67,20 +67,34 @@ void Encoder::writeBytes(const void* p, std::size_t n) {
   size_ += n;
 }
 
-void Encoder::writeString(std::string_view s) {
+std::uint32_t Encoder::writeString(std::string_view s) {
   s = s.substr(0, clampLength(s.size()));
   room(4);
   if (s.empty()) {
     put(0x01);
-    return;
+    return 0;
   }
   auto [index, inserted] = strings_.findOrAdd(s, static_cast<std::uint32_t>(strings_.size()));
   if (!inserted) {
     writeU29(index << 1);
-    return;
+    return index;
   }
   writeU29(static_cast<std::uint32_t>(s.size() << 1) | 1);
   writeBytes(s.data(), s.size());
+  return index;
+}
+
+void Encoder::writeKey(Frame& f, std::size_t i, std::string_view key) {
+  // Only non-empty keys reach here (a member named "" is sealed), so every key has an index.
+  std::uint32_t index;
+  if (f.previous && f.previous->entries()[i].first == key) {
+    index = keyIndexes_[f.previousKeys + i];
+    room(4);
+    writeU29(index << 1);  // it was written before: by reference
+  } else {
+    index = writeString(key);
+  }
+  keyIndexes_[f.keys + i] = index;
 }
 
 bool Encoder::firstTime(const void* object, std::uint8_t marker) {
@@ -183,7 +197,16 @@ bool Encoder::beginRecord(const Record& record) {
       writeU29((it->second << 2) | kObjectInline);
     }
   }
-  stack_.push_back(Frame{Frame::Kind::RecordMembers, nullptr, &record, 0, sealedEnd});
+  Frame f{Frame::Kind::RecordMembers, nullptr, &record, 0, sealedEnd};
+  const std::size_t n = record.size();
+  if (sealedEnd == 0 && n < kShapeKeys) {
+    if (lastOfSize_.size() <= n) lastOfSize_.resize(n + 1, {nullptr, 0});
+    f.previous = lastOfSize_[n].first;
+    f.previousKeys = lastOfSize_[n].second;
+    f.keys = static_cast<std::uint32_t>(keyIndexes_.size());
+    keyIndexes_.resize(keyIndexes_.size() + n);
+  }
+  stack_.push_back(f);
   return true;
 }
 
@@ -220,13 +243,19 @@ void Encoder::step() {
       const auto& entries = f.record->entries();
       while (f.next < f.sealedEnd)
         if (begin(entries[f.next++].second)) return;
+      const bool shaped = f.sealedEnd == 0 && entries.size() < kShapeKeys;
       while (f.next < entries.size()) {
-        const auto& [key, value] = entries[f.next++];
-        writeString(key);
+        const std::size_t i = f.next++;
+        const auto& [key, value] = entries[i];
+        if (shaped)
+          writeKey(f, i, key);
+        else
+          writeString(key);
         if (begin(value)) return;
       }
       room(1);
       put(0x01);  // end of the dynamic members
+      if (shaped) lastOfSize_[entries.size()] = {f.record, f.keys};
       stack_.pop_back();
       return;
     }

@@ -117,6 +117,11 @@ class Encoder {
     const Record* record = nullptr;
     std::size_t next = 0;        // next entry or item to write
     std::size_t sealedEnd = 0;   // records: entries before this index are sealed members
+    // Records: the last record written before with as many keys (or null), where its key indexes
+    // start in keyIndexes_, and where this record's start.
+    const Record* previous = nullptr;
+    std::uint32_t previousKeys = 0;
+    std::uint32_t keys = 0;
   };
 
   // Writes a scalar or a reference at once and returns false, or writes a container's header,
@@ -140,7 +145,12 @@ class Encoder {
   void put(std::uint8_t b) { out_[size_++] = b; }
   void writeU29(std::uint32_t v);  // needs room for 4 bytes
   void writeDouble(double d);      // needs room for 8 bytes
-  void writeString(std::string_view s);  // UTF-8-vr: string table, "" never entered
+  // UTF-8-vr: string table, "" never entered. Returns the text's index in the table (none for "").
+  std::uint32_t writeString(std::string_view s);
+  // A dynamic member's name: records of one shape (the game's level records) have the same keys in
+  // the same order, so a key equal to the one at its place in the last record of as many keys is
+  // written by the index that one had, without looking it up.
+  void writeKey(Frame& f, std::size_t i, std::string_view key);
   void writeBytes(const void* p, std::size_t n);
 
   Bytes out_;  // written up to size_; the rest is room
@@ -154,6 +164,12 @@ class Encoder {
   // ...and (rare) dynamic with sealed members: class name followed by the sealed names.
   std::map<std::vector<std::string_view>, std::uint32_t> sealedTraits_;
   std::uint32_t traitsCount_ = 0;
+  // String-table indexes of the dynamic member names of every record written, in order.
+  std::vector<std::uint32_t> keyIndexes_;
+  // By key count (below kShapeKeys): the last record written with that many dynamic members, and
+  // where its key indexes start.
+  static constexpr std::size_t kShapeKeys = 256;
+  std::vector<std::pair<const Record*, std::uint32_t>> lastOfSize_;
 };
 
 }  // namespace bc::amf3

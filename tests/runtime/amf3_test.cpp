@@ -203,6 +203,27 @@ TEST(Amf3Test, GameRecordsShareTraitsAndNames) {
   expectBoth(Value(root), "0A 0B 01 0B 'Game1' 0A 01 03 'a' 04 01 01 0B 'Game2' 0A 01 02 04 02 01 01");
 }
 
+// Records with as many keys as the one before them take a key by the index it had there when the
+// key matches at its place; every other key goes through the string table as usual. Keys that
+// match, keys that differ, keys in another order and a record of the same size inside another
+// must all give the format's bytes.
+TEST(Amf3Test, RecordsOfOneSizeShareKeyIndexesOnlyWhereTheKeysMatch) {
+  auto record = [](std::initializer_list<std::pair<const char*, Value>> members) {
+    auto r = makeRecord();
+    for (const auto& [key, value] : members) r->set(key, value);
+    return Value(r);
+  };
+  Value list(makeList({record({{"a", Value(1)}, {"b", Value(2)}}), record({{"a", Value(3)}, {"c", Value(4)}}),
+                       record({{"b", Value(5)}, {"a", Value(6)}}),
+                       record({{"c", record({{"a", Value(7)}, {"d", Value(8)}})}, {"b", Value(9)}})}));
+  expectBoth(list,
+             "09 09 01"
+             " 0A 0B 01 03 'a' 04 01 03 'b' 04 02 01"  // a = string 0, b = 1
+             " 0A 01 00 04 03 03 'c' 04 04 01"         // a matches its place; c = 2
+             " 0A 01 02 04 05 00 04 06 01"             // b and a in the other order
+             " 0A 01 04 0A 01 00 04 07 03 'd' 04 08 01 02 04 09 01");  // d = 3
+}
+
 TEST(Amf3Test, ObjectReferences) {
   auto shared = makeRecord();
   auto list = makeList({Value(shared), Value(shared)});
