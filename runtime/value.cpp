@@ -28,13 +28,48 @@ const char* valueTypeName(ValueType t) {
 }
 
 Value::Value(ListPtr l) {
-  if (l) v_ = std::move(l); else v_ = Null{};
+  if (l) {
+    type_ = ValueType::List;
+    new (&list_) ListPtr(std::move(l));
+  } else {
+    type_ = ValueType::Null;
+  }
 }
 Value::Value(RecordPtr r) {
-  if (r) v_ = std::move(r); else v_ = Null{};
+  if (r) {
+    type_ = ValueType::Record;
+    new (&record_) RecordPtr(std::move(r));
+  } else {
+    type_ = ValueType::Null;
+  }
 }
 Value::Value(BytesPtr b) {
-  if (b) v_ = std::move(b); else v_ = Null{};
+  if (b) {
+    type_ = ValueType::ByteArray;
+    new (&bytes_) BytesPtr(std::move(b));
+  } else {
+    type_ = ValueType::Null;
+  }
+}
+
+void Value::copyHeld(const Value& o) {
+  switch (o.type_) {
+    case ValueType::Text: new (&text_) std::string(o.text_); break;
+    case ValueType::List: new (&list_) ListPtr(o.list_); break;
+    case ValueType::Record: new (&record_) RecordPtr(o.record_); break;
+    case ValueType::ByteArray: new (&bytes_) BytesPtr(o.bytes_); break;
+    default: scalar_ = o.scalar_; break;
+  }
+}
+
+void Value::destroyHeld() noexcept {
+  switch (type_) {
+    case ValueType::Text: text_.~basic_string(); break;
+    case ValueType::List: list_.~ListPtr(); break;
+    case ValueType::Record: record_.~RecordPtr(); break;
+    case ValueType::ByteArray: bytes_.~BytesPtr(); break;
+    default: break;
+  }
 }
 
 Value Value::fromInt64(std::int64_t i) {
@@ -46,40 +81,16 @@ Value Value::fromInt64(std::int64_t i) {
 Value Value::newList() { return Value(makeList()); }
 Value Value::newRecord() { return Value(makeRecord()); }
 
-bool Value::asBool(bool fallback) const {
-  if (auto p = std::get_if<bool>(&v_)) return *p;
-  return fallback;
-}
-std::int32_t Value::asInt(std::int32_t fallback) const {
-  if (auto p = std::get_if<std::int32_t>(&v_)) return *p;
-  return fallback;
-}
-double Value::asDouble(double fallback) const {
-  if (auto p = std::get_if<double>(&v_)) return *p;
-  if (auto p = std::get_if<std::int32_t>(&v_)) return *p;
-  return fallback;
-}
-const std::string& Value::asText() const {
+const std::string& Value::emptyText() {
   static const std::string empty;
-  if (auto p = std::get_if<std::string>(&v_)) return *p;
   return empty;
 }
 Date Value::asDate() const {
-  if (auto p = std::get_if<Date>(&v_)) return *p;
-  return Date{std::numeric_limits<double>::quiet_NaN()};
+  return Date{isDate() ? scalarDouble() : std::numeric_limits<double>::quiet_NaN()};
 }
-ListPtr Value::asList() const {
-  if (auto p = std::get_if<ListPtr>(&v_)) return *p;
-  return nullptr;
-}
-RecordPtr Value::asRecord() const {
-  if (auto p = std::get_if<RecordPtr>(&v_)) return *p;
-  return nullptr;
-}
-BytesPtr Value::asBytes() const {
-  if (auto p = std::get_if<BytesPtr>(&v_)) return *p;
-  return nullptr;
-}
+ListPtr Value::asList() const { return isList() ? list_ : nullptr; }
+RecordPtr Value::asRecord() const { return isRecord() ? record_ : nullptr; }
+BytesPtr Value::asBytes() const { return isBytes() ? bytes_ : nullptr; }
 
 namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -147,17 +158,17 @@ double Value::toNumber() const {
   switch (type()) {
     case ValueType::Undefined: return std::numeric_limits<double>::quiet_NaN();
     case ValueType::Null: return 0;
-    case ValueType::Boolean: return std::get<bool>(v_) ? 1 : 0;
-    case ValueType::Integer: return std::get<std::int32_t>(v_);
-    case ValueType::Number: return std::get<double>(v_);
-    case ValueType::Text: return textToNumber(std::get<std::string>(v_));
-    case ValueType::Date: return std::get<Date>(v_).ms;
+    case ValueType::Boolean: return scalar_ ? 1 : 0;
+    case ValueType::Integer: return asInt();
+    case ValueType::Number: return scalarDouble();
+    case ValueType::Text: return textToNumber(text_);
+    case ValueType::Date: return scalarDouble();
     default: return std::numeric_limits<double>::quiet_NaN();
   }
 }
 
 std::uint32_t Value::toUint32() const {
-  if (auto p = std::get_if<std::int32_t>(&v_)) return static_cast<std::uint32_t>(*p);
+  if (isInt()) return static_cast<std::uint32_t>(scalar_);
   double d = toNumber();
   if (!std::isfinite(d)) return 0;
   d = std::trunc(d);
@@ -167,7 +178,7 @@ std::uint32_t Value::toUint32() const {
 }
 
 std::int32_t Value::toInt32() const {
-  if (auto p = std::get_if<std::int32_t>(&v_)) return *p;
+  if (isInt()) return asInt();
   return static_cast<std::int32_t>(toUint32());
 }
 
@@ -175,13 +186,13 @@ bool Value::toBoolean() const {
   switch (type()) {
     case ValueType::Undefined:
     case ValueType::Null: return false;
-    case ValueType::Boolean: return std::get<bool>(v_);
-    case ValueType::Integer: return std::get<std::int32_t>(v_) != 0;
+    case ValueType::Boolean: return scalar_ != 0;
+    case ValueType::Integer: return asInt() != 0;
     case ValueType::Number: {
-      double d = std::get<double>(v_);
+      double d = scalarDouble();
       return d != 0 && !std::isnan(d);
     }
-    case ValueType::Text: return !std::get<std::string>(v_).empty();
+    case ValueType::Text: return !text_.empty();
     default: return true;
   }
 }
@@ -190,14 +201,14 @@ std::string Value::toText() const {
   switch (type()) {
     case ValueType::Undefined: return "undefined";
     case ValueType::Null: return "null";
-    case ValueType::Boolean: return std::get<bool>(v_) ? "true" : "false";
-    case ValueType::Integer: return std::to_string(std::get<std::int32_t>(v_));
-    case ValueType::Number: return numberToText(std::get<double>(v_));
-    case ValueType::Text: return std::get<std::string>(v_);
-    case ValueType::Date: return numberToText(std::get<Date>(v_).ms);
+    case ValueType::Boolean: return scalar_ ? "true" : "false";
+    case ValueType::Integer: return std::to_string(asInt());
+    case ValueType::Number: return numberToText(scalarDouble());
+    case ValueType::Text: return text_;
+    case ValueType::Date: return numberToText(scalarDouble());
     case ValueType::List: {
       std::string out;
-      const auto& items = std::get<ListPtr>(v_)->items;
+      const auto& items = list_->items;
       for (std::size_t i = 0; i < items.size(); ++i) {
         if (i) out += ',';
         if (!items[i].isNullish()) out += items[i].toText();
@@ -206,7 +217,7 @@ std::string Value::toText() const {
     }
     case ValueType::Record: return "[object Object]";
     case ValueType::ByteArray: {
-      const auto& b = *std::get<BytesPtr>(v_);
+      const auto& b = *bytes_;
       return std::string(b.begin(), b.end());
     }
   }
@@ -219,12 +230,12 @@ bool Value::strictEquals(const Value& other) const {
   switch (type()) {
     case ValueType::Undefined:
     case ValueType::Null: return true;
-    case ValueType::Boolean: return std::get<bool>(v_) == std::get<bool>(other.v_);
-    case ValueType::Text: return std::get<std::string>(v_) == std::get<std::string>(other.v_);
-    case ValueType::Date: return std::get<Date>(v_).ms == std::get<Date>(other.v_).ms;
-    case ValueType::List: return std::get<ListPtr>(v_) == std::get<ListPtr>(other.v_);
-    case ValueType::Record: return std::get<RecordPtr>(v_) == std::get<RecordPtr>(other.v_);
-    case ValueType::ByteArray: return std::get<BytesPtr>(v_) == std::get<BytesPtr>(other.v_);
+    case ValueType::Boolean: return scalar_ == other.scalar_;
+    case ValueType::Text: return text_ == other.text_;
+    case ValueType::Date: return scalarDouble() == other.scalarDouble();
+    case ValueType::List: return list_ == other.list_;
+    case ValueType::Record: return record_ == other.record_;
+    case ValueType::ByteArray: return bytes_ == other.bytes_;
     default: return false;
   }
 }
@@ -375,12 +386,7 @@ std::int32_t List::indexOf(const Value& v) const {
 }
 
 namespace {
-// FNV-1a: the keys are short names, where it beats a general-purpose hash.
-std::uint32_t keyHash(std::string_view key) {
-  std::uint32_t h = 2166136261u;
-  for (unsigned char c : key) h = (h ^ c) * 16777619u;
-  return h;
-}
+std::uint32_t keyHash(std::string_view key) { return static_cast<std::uint32_t>(textHash(key)); }
 }  // namespace
 
 std::uint32_t Record::find(std::string_view key) const {
@@ -406,15 +412,22 @@ void Record::indexEntry(std::uint32_t position, std::uint32_t hash) {
 }
 
 void Record::reindex() {
-  if (entries_.size() < kIndexFrom) {
-    slots_.clear();
+  slots_.clear();
+  if (entries_.size() >= kIndexFrom) resizeIndex(entries_.size());
+}
+
+void Record::resizeIndex(std::size_t keys) {
+  std::size_t n = 32;
+  while (n < keys * 2) n *= 2;
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(n, Slot{});
+  if (old.empty()) {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      indexEntry(static_cast<std::uint32_t>(i), keyHash(entries_[i].first));
     return;
   }
-  std::size_t n = 32;
-  while (n < entries_.size() * 2) n *= 2;
-  slots_.assign(n, Slot{});
-  for (std::size_t i = 0; i < entries_.size(); ++i)
-    indexEntry(static_cast<std::uint32_t>(i), keyHash(entries_[i].first));
+  for (const Slot& o : old)  // no key is read again
+    if (o.position != kMissing) indexEntry(o.position, o.hash);
 }
 
 Value Record::get(std::string_view key) const {
@@ -435,14 +448,46 @@ void Record::set(std::string_view key, Value v) {
     if (entries_.size() >= kIndexFrom) reindex();
     return;
   }
-  if (entries_.size() * 2 > slots_.size()) {
-    // Half full: twice the slots, the hashes kept (no key is read again).
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.size() * 2, Slot{});
-    for (const Slot& o : old)
-      if (o.position != kMissing) indexEntry(o.position, o.hash);
-  }
+  if (entries_.size() * 2 > slots_.size()) resizeIndex(entries_.size());  // more than half full
   indexEntry(position, keyHash(key));
+}
+
+std::size_t Record::setAll(std::span<std::pair<std::string_view, Value>> members) {
+  const std::size_t total = entries_.size() + members.size();
+  if (entries_.capacity() < total) entries_.reserve(total);
+  if (total >= kIndexFrom && (slots_.empty() || total * 2 > slots_.size())) resizeIndex(total);
+  std::size_t replaced = 0;
+  if (slots_.empty()) {  // a small record: searched in place
+    for (auto& [key, value] : members) {
+      std::uint32_t at = find(key);
+      if (at != kMissing) {
+        entries_[at].second = std::move(value);
+        ++replaced;
+      } else {
+        entries_.emplace_back(std::string(key), std::move(value));
+      }
+    }
+    return replaced;
+  }
+  // The index has room for every key: each one is hashed once and placed where its probe ends.
+  const std::size_t mask = slots_.size() - 1;
+  for (auto& [key, value] : members) {
+    const std::uint32_t h = keyHash(key);
+    for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+      Slot& slot = slots_[s];
+      if (slot.position == kMissing) {
+        slot = Slot{static_cast<std::uint32_t>(entries_.size()), h};
+        entries_.emplace_back(std::string(key), std::move(value));
+        break;
+      }
+      if (slot.hash == h && entries_[slot.position].first == key) {
+        entries_[slot.position].second = std::move(value);
+        ++replaced;
+        break;
+      }
+    }
+  }
+  return replaced;
 }
 
 bool Record::erase(std::string_view key) {

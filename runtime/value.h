@@ -6,12 +6,15 @@
 // makes an independent copy where the game asks for "a copy".
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace bc {
@@ -43,19 +46,49 @@ const char* valueTypeName(ValueType t);
 
 class Value {
  public:
-  Value() = default;  // undefined
+  Value() {}  // undefined
   Value(Undefined) {}
-  Value(Null v) : v_(v) {}
-  Value(bool b) : v_(b) {}
-  Value(std::int32_t i) : v_(i) {}
-  Value(double d) : v_(d) {}
-  Value(const char* s) : v_(std::string(s)) {}
-  Value(std::string s) : v_(std::move(s)) {}
-  Value(std::string_view s) : v_(std::string(s)) {}
-  Value(Date d) : v_(d) {}
+  Value(Null) : type_(ValueType::Null) {}
+  Value(bool b) : type_(ValueType::Boolean), scalar_(b ? 1 : 0) {}
+  Value(std::int32_t i) : type_(ValueType::Integer), scalar_(static_cast<std::uint32_t>(i)) {}
+  Value(double d) : type_(ValueType::Number), scalar_(std::bit_cast<std::uint64_t>(d)) {}
+  Value(const char* s) : type_(ValueType::Text) { new (&text_) std::string(s); }
+  Value(std::string s) : type_(ValueType::Text) { new (&text_) std::string(std::move(s)); }
+  Value(std::string_view s) : type_(ValueType::Text) { new (&text_) std::string(s); }
+  Value(Date d) : type_(ValueType::Date), scalar_(std::bit_cast<std::uint64_t>(d.ms)) {}
   Value(ListPtr l);
   Value(RecordPtr r);
   Value(BytesPtr b);
+
+  Value(const Value& o) : type_(o.type_) {
+    if (o.isScalar()) scalar_ = o.scalar_;
+    else copyHeld(o);
+  }
+  Value(Value&& o) noexcept : type_(o.type_) {
+    if (o.isScalar()) scalar_ = o.scalar_;
+    else moveHeld(o);
+  }
+  Value& operator=(const Value& o) {
+    if (isScalar() && o.isScalar()) {
+      type_ = o.type_;
+      scalar_ = o.scalar_;
+    } else if (this != &o) {
+      Value copy(o);  // first, so that a failed copy leaves this value as it was
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  Value& operator=(Value&& o) noexcept {
+    if (this == &o) return *this;
+    if (!isScalar()) destroyHeld();
+    type_ = o.type_;
+    if (o.isScalar()) scalar_ = o.scalar_;
+    else moveHeld(o);
+    return *this;
+  }
+  ~Value() {
+    if (!isScalar()) destroyHeld();
+  }
 
   // Integers that fit in 32 bits stay integers; anything wider becomes a number.
   static Value fromInt64(std::int64_t i);
@@ -63,7 +96,7 @@ class Value {
   static Value newList();
   static Value newRecord();
 
-  ValueType type() const { return static_cast<ValueType>(v_.index()); }
+  ValueType type() const { return type_; }
   bool isUndefined() const { return type() == ValueType::Undefined; }
   bool isNull() const { return type() == ValueType::Null; }
   bool isNullish() const { return isUndefined() || isNull(); }
@@ -78,10 +111,15 @@ class Value {
   bool isBytes() const { return type() == ValueType::ByteArray; }
 
   // Typed access without conversion; the wrong type gives the fallback.
-  bool asBool(bool fallback = false) const;
-  std::int32_t asInt(std::int32_t fallback = 0) const;
-  double asDouble(double fallback = 0) const;
-  const std::string& asText() const;  // "" unless text
+  bool asBool(bool fallback = false) const { return isBool() ? scalar_ != 0 : fallback; }
+  std::int32_t asInt(std::int32_t fallback = 0) const {
+    return isInt() ? static_cast<std::int32_t>(static_cast<std::uint32_t>(scalar_)) : fallback;
+  }
+  double asDouble(double fallback = 0) const {
+    if (isDouble()) return scalarDouble();
+    return isInt() ? asInt() : fallback;
+  }
+  const std::string& asText() const { return isText() ? text_ : emptyText(); }  // "" unless text
   Date asDate() const;
   ListPtr asList() const;      // nullptr unless a list
   RecordPtr asRecord() const;  // nullptr unless a record
@@ -124,8 +162,70 @@ class Value {
   std::string debugString() const;
 
  private:
-  std::variant<Undefined, Null, bool, std::int32_t, double, std::string, Date, ListPtr, RecordPtr, BytesPtr> v_;
+  // Undefined, null, booleans, integers, numbers and dates live in `scalar_` as plain bits, so a
+  // Value holding one is copied, moved and destroyed without a call; only a text and the three
+  // shared handles have a constructor and a destructor of their own.
+  bool isScalar() const {
+    return type_ < ValueType::Text || type_ == ValueType::Date;
+  }
+  void copyHeld(const Value& o);        // this holds nothing yet; o holds a text or a handle
+  void moveHeld(Value& o) noexcept {    // likewise; o keeps its type, emptied
+    switch (o.type_) {
+      case ValueType::Text: new (&text_) std::string(std::move(o.text_)); break;
+      case ValueType::List: new (&list_) ListPtr(std::move(o.list_)); break;
+      case ValueType::Record: new (&record_) RecordPtr(std::move(o.record_)); break;
+      case ValueType::ByteArray: new (&bytes_) BytesPtr(std::move(o.bytes_)); break;
+      default: scalar_ = o.scalar_; break;
+    }
+  }
+  void destroyHeld() noexcept;          // this holds a text or a handle
+  double scalarDouble() const { return std::bit_cast<double>(scalar_); }
+  static const std::string& emptyText();
+
+  ValueType type_ = ValueType::Undefined;
+  union {
+    std::uint64_t scalar_ = 0;  // bool as 0/1, int32 as its 32 bits, double and Date as IEEE-754 bits
+    std::string text_;
+    ListPtr list_;
+    RecordPtr record_;
+    BytesPtr bytes_;
+  };
 };
+
+// A hash of a short text (a record key, a name), cheap where the text is a few words long: the
+// bytes are read a word at a time and the words mixed once. Not for anything kept or sent.
+inline std::uint64_t textHash(std::string_view s) {
+  const std::size_t n = s.size();
+  const char* p = s.data();
+  std::uint64_t a = 0;
+  std::uint64_t b = 0;
+  if (n >= 8) {  // the first and the last word (overlapping below 16 bytes), and any between
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + n - 8, 8);
+    for (std::size_t i = 8; i + 8 < n; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      a = (a ^ w) * 0x9E3779B97F4A7C15ull;
+    }
+  } else if (n >= 4) {  // the first and the last four bytes
+    std::uint32_t x;
+    std::uint32_t y;
+    std::memcpy(&x, p, 4);
+    std::memcpy(&y, p + n - 4, 4);
+    a = x;
+    b = y;
+  } else if (n > 0) {  // the first, middle and last byte: all of them
+    a = std::uint64_t{static_cast<unsigned char>(p[0])} | std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
+        std::uint64_t{static_cast<unsigned char>(p[n - 1])} << 16;
+  }
+  std::uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ std::rotl(b * 0xC2B2AE3D27D4EB4Full, 31) ^ n;
+  h ^= h >> 33;  // every bit of the words reaches the low bits, which choose a table's slot
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
+  return h;
+}
 
 // Number formatting of the scripting rules (shortest text that reads back as the same number).
 std::string numberToText(double d);
@@ -172,6 +272,10 @@ class Record {
   Value get(std::string_view key) const;
   // Replaces the value in place (keeping the key's position) or appends a new key.
   void set(std::string_view key, Value v);
+  // Sets every pair in order, as set() would one by one, in one step: the entries grow once and
+  // the index (of a record that needs one) is sized once. The values are moved from. Returns how
+  // many pairs replaced the value of a key already present, which keeps its first place.
+  std::size_t setAll(std::span<std::pair<std::string_view, Value>> members);
   // Returns whether the key was present.
   bool erase(std::string_view key);
   void clear();
@@ -188,6 +292,9 @@ class Record {
   std::uint32_t find(std::string_view key) const;
   // Builds the index afresh for the current entries (none below kIndexFrom).
   void reindex();
+  // Sizes the index for `keys` keys and fills it with the current entries (the hashes kept when
+  // it already has them).
+  void resizeIndex(std::size_t keys);
   void indexEntry(std::uint32_t position, std::uint32_t hash);
 
   struct Slot {

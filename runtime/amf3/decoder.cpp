@@ -35,7 +35,13 @@ std::string dictionaryKeyText(const Value& key) {
 
 }  // namespace
 
-Decoder::Decoder(std::span<const std::uint8_t> data, DecodeOptions options) : data_(data), options_(options) {}
+Decoder::Decoder(std::span<const std::uint8_t> data, DecodeOptions options) : data_(data), options_(options) {
+  // Room for the tables of a save of this size (a string every 18 bytes, an object or a member
+  // waiting for its record every 56 in the game's files), so that they seldom grow while read.
+  strings_.reserve(data.size() / 16);
+  objects_.reserve(data.size() / 48);
+  members_.reserve(data.size() / 48);
+}
 
 const char* Decoder::kindName(Kind k) {
   switch (k) {
@@ -89,6 +95,7 @@ void Decoder::breakContainers() {
     }
   }
   objects_.clear();
+  members_.clear();
 }
 
 void Decoder::setMember(Record& record, std::string_view key, Value v) {
@@ -139,26 +146,63 @@ bool Decoder::failAt(std::size_t offset, const std::string& message) {
   return fail("amf3: " + message + " (at byte " + std::to_string(offset) + ")");
 }
 
-bool Decoder::countItem() {
-  if (++items_ > options_.maxItems)
-    return failAt(pos_, "more than " + std::to_string(options_.maxItems) + " values");
+// The readers below run once or more per value: each has its checks inline and its failure out
+// of line.
+inline bool Decoder::countItem() {
+  if (++items_ > options_.maxItems) [[unlikely]]
+    return failItemLimit();
   return true;
 }
 
-bool Decoder::chargeText(std::size_t n) {
+bool Decoder::failItemLimit() {
+  return failAt(pos_, "more than " + std::to_string(options_.maxItems) + " values");
+}
+
+inline bool Decoder::chargeText(std::size_t n) {
   textBytes_ += n;
-  if (textBytes_ > options_.maxTextBytes)
-    return failAt(pos_, "more than " + std::to_string(options_.maxTextBytes) + " bytes of text");
+  if (textBytes_ > options_.maxTextBytes) [[unlikely]]
+    return failTextLimit();
   return true;
 }
 
-bool Decoder::readByte(std::uint8_t& b, const char* what) {
-  if (pos_ >= data_.size()) return failAt(pos_, std::string("truncated data: ") + what + " is missing");
+bool Decoder::failTextLimit() {
+  return failAt(pos_, "more than " + std::to_string(options_.maxTextBytes) + " bytes of text");
+}
+
+inline bool Decoder::readByte(std::uint8_t& b, const char* what) {
+  if (pos_ >= data_.size()) [[unlikely]]
+    return failTruncated(what);
   b = data_[pos_++];
   return true;
 }
 
-bool Decoder::readU29(std::uint32_t& v, const char* what) {
+bool Decoder::failTruncated(const char* what) {
+  return failAt(pos_, std::string("truncated data: ") + what + " is missing");
+}
+
+inline bool Decoder::readU29(std::uint32_t& v, const char* what) {
+  if (remaining() < 4) [[unlikely]]
+    return readU29Near(v, what);
+  // Four bytes remain, the most a U29 takes: no byte needs its own check.
+  const std::uint8_t* p = data_.data() + pos_;
+  if (p[0] < 0x80) {
+    v = p[0];
+    pos_ += 1;
+  } else if (p[1] < 0x80) {
+    v = (std::uint32_t{p[0] & 0x7Fu} << 7) | p[1];
+    pos_ += 2;
+  } else if (p[2] < 0x80) {
+    v = (std::uint32_t{p[0] & 0x7Fu} << 14) | (std::uint32_t{p[1] & 0x7Fu} << 7) | p[2];
+    pos_ += 3;
+  } else {
+    v = (std::uint32_t{p[0] & 0x7Fu} << 22) | (std::uint32_t{p[1] & 0x7Fu} << 15) |
+        (std::uint32_t{p[2] & 0x7Fu} << 8) | p[3];  // the fourth byte carries 8 bits
+    pos_ += 4;
+  }
+  return true;
+}
+
+bool Decoder::readU29Near(std::uint32_t& v, const char* what) {
   v = 0;
   for (int i = 0; i < 4; ++i) {
     std::uint8_t b;
@@ -173,7 +217,7 @@ bool Decoder::readU29(std::uint32_t& v, const char* what) {
   return true;
 }
 
-bool Decoder::readDouble(double& d, const char* what) {
+inline bool Decoder::readDouble(double& d, const char* what) {
   const std::uint8_t* p;
   if (!readBytes(8, what, p)) return false;
   std::uint64_t bits = 0;
@@ -189,18 +233,21 @@ bool Decoder::needBytes(std::uint64_t n, const char* what) {
                 std::to_string(remaining()) + " remain");
 }
 
-bool Decoder::readBytes(std::size_t n, const char* what, const std::uint8_t*& p) {
-  if (n > remaining()) {
-    if (n > 0 && remaining() == 0) return failAt(pos_, std::string("truncated data: ") + what + " is missing");
-    return failAt(pos_, std::string(what) + ": length " + std::to_string(n) + " is beyond the " +
-                            std::to_string(remaining()) + " remaining bytes");
-  }
+inline bool Decoder::readBytes(std::size_t n, const char* what, const std::uint8_t*& p) {
+  if (n > remaining()) [[unlikely]]
+    return failBeyond(n, what);
   p = data_.data() + pos_;
   pos_ += n;
   return true;
 }
 
-bool Decoder::readString(std::string_view& s, const char* what) {
+bool Decoder::failBeyond(std::size_t n, const char* what) {
+  if (n > 0 && remaining() == 0) return failTruncated(what);
+  return failAt(pos_, std::string(what) + ": length " + std::to_string(n) + " is beyond the " +
+                          std::to_string(remaining()) + " remaining bytes");
+}
+
+inline bool Decoder::readString(std::string_view& s, const char* what) {
   std::size_t at = pos_;
   std::uint32_t u;
   if (!readU29(u, what)) return false;
@@ -379,13 +426,13 @@ bool Decoder::readArray(std::size_t depth, Value& out, std::uint32_t& height) {
 // Reads `count` values into the list (their byte count was checked by the caller), raising `below`
 // to the tallest of them.
 bool Decoder::readItems(std::size_t depth, std::uint32_t count, List& list, std::uint32_t& below) {
+  // Each item is read into its place: nothing else adds to this list while it is read, and the
+  // room is reserved, so the place does not move.
   list.items.reserve(count);
   for (std::uint32_t i = 0; i < count; ++i) {
-    Value v;
     std::uint32_t h;
-    if (!readValue(depth + 1, v, h)) return false;
+    if (!readValue(depth + 1, list.items.emplace_back(), h)) return false;
     below = std::max(below, h);
-    list.items.push_back(std::move(v));
   }
   return true;
 }
@@ -431,6 +478,9 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
   std::size_t index;
   if (!enterContainer(depth, index, Kind::Object, Value(record))) return false;
 
+  // The members gather on members_ (above those of the objects this one is inside) and enter the
+  // record together at the end, so that it grows once.
+  const std::size_t first = members_.size();
   std::uint32_t below = 0;
   // traits_ may grow while members are read: index it afresh each time.
   const std::size_t sealedCount = traits_[traitsIndex].sealed.size();
@@ -442,7 +492,7 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
     below = std::max(below, h);
     std::string_view name = traits_[traitsIndex].sealed[i];
     if (!chargeText(name.size())) return false;
-    setMember(*record, name, std::move(v));
+    members_.emplace_back(name, std::move(v));
   }
   if (traits_[traitsIndex].dynamic) {
     for (;;) {
@@ -453,9 +503,12 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
       std::uint32_t h;
       if (!readValue(depth + 1, v, h) || !chargeText(key.size())) return false;
       below = std::max(below, h);
-      setMember(*record, key, std::move(v));
+      members_.emplace_back(key, std::move(v));
     }
   }
+  // A name met twice keeps its first place and its last value; the earlier value is dropped.
+  if (record->setAll(std::span(members_).subspan(first)) != 0) dropped_ = true;
+  members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(first), members_.end());
   height = below + 1;
   if (!leaveContainer(index, height)) return false;
   out = Value(record);

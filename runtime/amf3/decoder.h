@@ -117,12 +117,17 @@ class Decoder {
 
   bool readByte(std::uint8_t& b, const char* what);
   bool readU29(std::uint32_t& v, const char* what);
+  bool readU29Near(std::uint32_t& v, const char* what);  // within 4 bytes of the end
   bool readDouble(double& d, const char* what);
   bool readString(std::string_view& s, const char* what);  // UTF-8-vr with the string table
   bool readBytes(std::size_t n, const char* what, const std::uint8_t*& p);
   bool needBytes(std::uint64_t n, const char* what);  // n bytes must remain, for a count
   bool chargeText(std::size_t n);
   bool countItem();
+  bool failTextLimit();
+  bool failTruncated(const char* what);
+  bool failBeyond(std::size_t n, const char* what);
+  bool failItemLimit();
 
   bool fail(std::string message);
   bool failAt(std::size_t offset, const std::string& message);
@@ -142,6 +147,9 @@ class Decoder {
   std::vector<std::string_view> strings_;  // point into data_
   std::vector<Traits> traits_;
   std::vector<Entry> objects_;
+  // Members read but not yet in their record, the innermost object's last: a record is filled in
+  // one step when its last member has been read.
+  std::vector<std::pair<std::string_view, Value>> members_;
   std::string error_;
   bool used_ = false;
   bool dropped_ = false;  // some container read may not be reachable from the result

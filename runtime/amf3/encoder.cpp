@@ -14,62 +14,92 @@ std::size_t clampLength(std::size_t n) { return std::min<std::size_t>(n, kMaxLen
 }  // namespace
 
 void Encoder::write(const Value& v) {
-  if (out_.capacity() < 4096) out_.reserve(4096);
+  room(4096);  // a typical save in a few steps of growth
   begin(v);
   while (!stack_.empty()) step();
 }
 
+Bytes Encoder::take() {
+  out_.resize(size_);
+  size_ = 0;
+  return std::move(out_);
+}
+
+void Encoder::grow(std::size_t n) {
+  // Doubling: the bytes are written once more for each step, a few times in all.
+  out_.resize(std::max(out_.size() * 2, size_ + n));
+}
+
 void Encoder::writeU29(std::uint32_t v) {
   v &= kU29Max;
+  std::uint8_t* p = out_.data() + size_;
   if (v < 0x80) {
-    out_.push_back(static_cast<std::uint8_t>(v));
+    p[0] = static_cast<std::uint8_t>(v);
+    size_ += 1;
   } else if (v < 0x4000) {
-    out_.push_back(static_cast<std::uint8_t>((v >> 7) | 0x80));
-    out_.push_back(static_cast<std::uint8_t>(v & 0x7F));
+    p[0] = static_cast<std::uint8_t>((v >> 7) | 0x80);
+    p[1] = static_cast<std::uint8_t>(v & 0x7F);
+    size_ += 2;
   } else if (v < 0x200000) {
-    out_.push_back(static_cast<std::uint8_t>((v >> 14) | 0x80));
-    out_.push_back(static_cast<std::uint8_t>(((v >> 7) & 0x7F) | 0x80));
-    out_.push_back(static_cast<std::uint8_t>(v & 0x7F));
+    p[0] = static_cast<std::uint8_t>((v >> 14) | 0x80);
+    p[1] = static_cast<std::uint8_t>(((v >> 7) & 0x7F) | 0x80);
+    p[2] = static_cast<std::uint8_t>(v & 0x7F);
+    size_ += 3;
   } else {
-    out_.push_back(static_cast<std::uint8_t>((v >> 22) | 0x80));
-    out_.push_back(static_cast<std::uint8_t>(((v >> 15) & 0x7F) | 0x80));
-    out_.push_back(static_cast<std::uint8_t>(((v >> 8) & 0x7F) | 0x80));
-    out_.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    p[0] = static_cast<std::uint8_t>((v >> 22) | 0x80);
+    p[1] = static_cast<std::uint8_t>(((v >> 15) & 0x7F) | 0x80);
+    p[2] = static_cast<std::uint8_t>(((v >> 8) & 0x7F) | 0x80);
+    p[3] = static_cast<std::uint8_t>(v & 0xFF);
+    size_ += 4;
   }
 }
 
 void Encoder::writeDouble(double d) {
-  auto bits = std::bit_cast<std::uint64_t>(d);
-  for (int shift = 56; shift >= 0; shift -= 8) out_.push_back(static_cast<std::uint8_t>(bits >> shift));
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+  if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);  // big-endian
+  std::memcpy(out_.data() + size_, &bits, 8);
+  size_ += 8;
 }
 
-void Encoder::writeInteger(std::int32_t i) {
-  if (i >= kIntMin && i <= kIntMax) {
-    out_.push_back(kInteger);
-    writeU29(static_cast<std::uint32_t>(i));
-  } else {
-    out_.push_back(kDouble);
-    writeDouble(static_cast<double>(i));
-  }
+void Encoder::writeBytes(const void* p, std::size_t n) {
+  room(n);
+  if (n) std::memcpy(out_.data() + size_, p, n);
+  size_ += n;
 }
 
-void Encoder::writeString(std::string_view s) {
+std::uint32_t Encoder::writeString(std::string_view s) {
   s = s.substr(0, clampLength(s.size()));
+  room(4);
   if (s.empty()) {
-    out_.push_back(0x01);
-    return;
+    put(0x01);
+    return 0;
   }
   auto [index, inserted] = strings_.findOrAdd(s, static_cast<std::uint32_t>(strings_.size()));
   if (!inserted) {
     writeU29(index << 1);
-    return;
+    return index;
   }
   writeU29(static_cast<std::uint32_t>(s.size() << 1) | 1);
-  out_.insert(out_.end(), s.begin(), s.end());
+  writeBytes(s.data(), s.size());
+  return index;
+}
+
+void Encoder::writeKey(Frame& f, std::size_t i, std::string_view key) {
+  // Only non-empty keys reach here (a member named "" is sealed), so every key has an index.
+  std::uint32_t index;
+  if (f.previous && f.previous->entries()[i].first == key) {
+    index = keyIndexes_[f.previousKeys + i];
+    room(4);
+    writeU29(index << 1);  // it was written before: by reference
+  } else {
+    index = writeString(key);
+  }
+  keyIndexes_[f.keys + i] = index;
 }
 
 bool Encoder::firstTime(const void* object, std::uint8_t marker) {
-  out_.push_back(marker);
+  room(5);
+  put(marker);
   auto [index, inserted] = objects_.findOrAdd(object, objectCount_);
   if (!inserted) {
     writeU29(index << 1);
@@ -79,47 +109,61 @@ bool Encoder::firstTime(const void* object, std::uint8_t marker) {
   return true;
 }
 
-void Encoder::begin(const Value& v) {
+bool Encoder::begin(const Value& v) {
+  room(9);  // a marker and a double, the most a scalar takes
   switch (v.type()) {
-    case ValueType::Undefined: out_.push_back(kUndefined); return;
-    case ValueType::Null: out_.push_back(kNull); return;
-    case ValueType::Boolean: out_.push_back(v.asBool() ? kTrue : kFalse); return;
-    case ValueType::Integer: writeInteger(v.asInt()); return;
+    case ValueType::Undefined: put(kUndefined); return false;
+    case ValueType::Null: put(kNull); return false;
+    case ValueType::Boolean: put(v.asBool() ? kTrue : kFalse); return false;
+    case ValueType::Integer: {
+      const std::int32_t i = v.asInt();
+      if (i >= kIntMin && i <= kIntMax) {
+        put(kInteger);
+        writeU29(static_cast<std::uint32_t>(i));
+      } else {
+        put(kDouble);
+        writeDouble(static_cast<double>(i));
+      }
+      return false;
+    }
     case ValueType::Number:
-      out_.push_back(kDouble);
+      put(kDouble);
       writeDouble(v.asDouble());
-      return;
+      return false;
     case ValueType::Text:
-      out_.push_back(kString);
+      put(kString);
       writeString(v.asText());
-      return;
+      return false;
     case ValueType::Date:
-      out_.push_back(kDate);
-      out_.push_back(0x01);
+      room(10);
+      put(kDate);
+      put(0x01);
       writeDouble(v.asDate().ms);
       ++objectCount_;  // the reader gives every inline date an object-table index
-      return;
+      return false;
     case ValueType::ByteArray: {
       const Bytes& b = *v.asBytes();
-      if (!firstTime(&b, kByteArray)) return;
+      if (!firstTime(&b, kByteArray)) return false;
       std::size_t n = clampLength(b.size());
       writeU29(static_cast<std::uint32_t>(n << 1) | 1);
-      out_.insert(out_.end(), b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n));
-      return;
+      writeBytes(b.data(), n);
+      return false;
     }
-    case ValueType::List: beginList(*v.asList()); return;
-    case ValueType::Record: beginRecord(*v.asRecord()); return;
+    case ValueType::List: return beginList(*v.asList());
+    case ValueType::Record: return beginRecord(*v.asRecord());
   }
+  return false;
 }
 
-void Encoder::beginList(const List& list) {
-  if (!firstTime(&list, kArray)) return;
+bool Encoder::beginList(const List& list) {
+  if (!firstTime(&list, kArray)) return false;
   writeU29(static_cast<std::uint32_t>(std::min<std::size_t>(list.items.size(), kMaxLength) << 1) | 1);
   stack_.push_back(Frame{Frame::Kind::ListAssoc, &list, nullptr, 0, 0});
+  return true;
 }
 
-void Encoder::beginRecord(const Record& record) {
-  if (!firstTime(&record, kObject)) return;
+bool Encoder::beginRecord(const Record& record) {
+  if (!firstTime(&record, kObject)) return false;
   // The members up to a member named "" (if any) must be sealed: "" would end the dynamic part.
   std::size_t sealedEnd = 0;
   if (record.has("")) {
@@ -129,13 +173,13 @@ void Encoder::beginRecord(const Record& record) {
   }
   const std::string_view className = record.className;
   if (sealedEnd == 0) {
-    auto [it, inserted] = dynamicTraits_.try_emplace(className, traitsCount_);
+    auto [index, inserted] = dynamicTraits_.findOrAdd(className, traitsCount_);
     if (inserted) {
       ++traitsCount_;
       writeU29(kObjectInline | kTraitsInline | kTraitsDynamic);  // 0x0B: inline, dynamic, 0 sealed
       writeString(className);
     } else {
-      writeU29((it->second << 2) | kObjectInline);
+      writeU29((index << 2) | kObjectInline);
     }
   } else {
     std::vector<std::string_view> signature;
@@ -153,55 +197,65 @@ void Encoder::beginRecord(const Record& record) {
       writeU29((it->second << 2) | kObjectInline);
     }
   }
-  stack_.push_back(Frame{Frame::Kind::RecordMembers, nullptr, &record, 0, sealedEnd});
+  Frame f{Frame::Kind::RecordMembers, nullptr, &record, 0, sealedEnd};
+  const std::size_t n = record.size();
+  if (sealedEnd == 0 && n < kShapeKeys) {
+    if (lastOfSize_.size() <= n) lastOfSize_.resize(n + 1, {nullptr, 0});
+    f.previous = lastOfSize_[n].first;
+    f.previousKeys = lastOfSize_[n].second;
+    f.keys = static_cast<std::uint32_t>(keyIndexes_.size());
+    keyIndexes_.resize(keyIndexes_.size() + n);
+  }
+  stack_.push_back(f);
+  return true;
 }
 
 void Encoder::step() {
-  // `begin` may push a frame, which can move the stack: copy out what is needed first.
+  // `begin` may push a frame, which can move the stack: `f` is not used after it returns true.
   Frame& f = stack_.back();
   switch (f.kind) {
     case Frame::Kind::ListAssoc: {
       const List& list = *f.list;
       if (list.assoc) {
         const auto& entries = list.assoc->entries();
-        while (f.next < entries.size() && entries[f.next].first.empty()) ++f.next;  // cannot be written
-        if (f.next < entries.size()) {
+        while (f.next < entries.size()) {
           const auto& [key, value] = entries[f.next++];
+          if (key.empty()) continue;  // cannot be written
           writeString(key);
-          begin(value);
-          return;
+          if (begin(value)) return;
         }
       }
-      out_.push_back(0x01);  // end of the associative part
+      room(1);
+      put(0x01);  // end of the associative part
       f.kind = Frame::Kind::ListDense;
       f.next = 0;
-      return;
+      [[fallthrough]];
     }
     case Frame::Kind::ListDense: {
       const List& list = *f.list;
-      std::size_t n = std::min<std::size_t>(list.items.size(), kMaxLength);
-      if (f.next < n) {
-        const Value& item = list.items[f.next++];
-        begin(item);
-        return;
-      }
+      const std::size_t n = std::min<std::size_t>(list.items.size(), kMaxLength);
+      while (f.next < n)
+        if (begin(list.items[f.next++])) return;
       stack_.pop_back();
       return;
     }
     case Frame::Kind::RecordMembers: {
       const auto& entries = f.record->entries();
-      if (f.next < f.sealedEnd) {
-        const Value& value = entries[f.next++].second;
-        begin(value);
-        return;
+      while (f.next < f.sealedEnd)
+        if (begin(entries[f.next++].second)) return;
+      const bool shaped = f.sealedEnd == 0 && entries.size() < kShapeKeys;
+      while (f.next < entries.size()) {
+        const std::size_t i = f.next++;
+        const auto& [key, value] = entries[i];
+        if (shaped)
+          writeKey(f, i, key);
+        else
+          writeString(key);
+        if (begin(value)) return;
       }
-      if (f.next < entries.size()) {
-        const auto& [key, value] = entries[f.next++];
-        writeString(key);
-        begin(value);
-        return;
-      }
-      out_.push_back(0x01);  // end of the dynamic members
+      room(1);
+      put(0x01);  // end of the dynamic members
+      if (shaped) lastOfSize_[entries.size()] = {f.record, f.keys};
       stack_.pop_back();
       return;
     }

@@ -28,11 +28,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,9 +39,19 @@
 
 namespace bc::amf3 {
 
+// The hashes of the reference tables' keys.
+struct TextKeyHash {
+  std::size_t operator()(std::string_view s) const { return static_cast<std::size_t>(textHash(s)); }
+};
+struct IdentityHash {
+  std::size_t operator()(const void* p) const {  // addresses share their low bits: spread them
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull >> 17);
+  }
+};
+
 // An open-addressing map from a key to the index the stream gave it, for the reference tables: one
-// flat array, no node per key, each key hashed once per lookup.
-template <class Key, class Hash>
+// flat array, no node per key, each key hashed once per lookup and never again as the table grows.
+template <class Key, class Hash, std::size_t kFirstSlots = 256>
 class RefTable {
  public:
   // The index `key` already has (and false), or `next` given to it now (and true).
@@ -50,7 +59,7 @@ class RefTable {
     if ((count_ + 1) * 2 > slots_.size()) grow();
     const std::size_t h = Hash{}(key);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t s = spread(h) & mask;; s = (s + 1) & mask) {
+    for (std::size_t s = h & mask;; s = (s + 1) & mask) {
       Slot& slot = slots_[s];
       if (!slot.used) {
         slot = Slot{key, h, next, true};
@@ -69,14 +78,13 @@ class RefTable {
     std::uint32_t index = 0;
     bool used = false;
   };
-  static std::size_t spread(std::size_t h) { return (h * 0x9E3779B97F4A7C15ull) >> 17; }
   void grow() {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 256 : old.size() * 2, Slot{});
+    slots_.assign(old.empty() ? kFirstSlots : old.size() * 2, Slot{});
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& o : old) {
       if (!o.used) continue;
-      std::size_t s = spread(o.hash) & mask;
+      std::size_t s = o.hash & mask;
       while (slots_[s].used) s = (s + 1) & mask;
       slots_[s] = o;
     }
@@ -96,9 +104,9 @@ class Encoder {
   // unchanged for the encoder's lifetime (the tables point into them).
   void write(const Value& v);
 
-  const Bytes& bytes() const { return out_; }
+  std::span<const std::uint8_t> bytes() const { return {out_.data(), size_}; }
   // Hands over the stream written so far.
-  Bytes take() { return std::move(out_); }
+  Bytes take();
 
  private:
   // Work left on a list or record whose header has been written.
@@ -109,34 +117,59 @@ class Encoder {
     const Record* record = nullptr;
     std::size_t next = 0;        // next entry or item to write
     std::size_t sealedEnd = 0;   // records: entries before this index are sealed members
+    // Records: the last record written before with as many keys (or null), where its key indexes
+    // start in keyIndexes_, and where this record's start.
+    const Record* previous = nullptr;
+    std::uint32_t previousKeys = 0;
+    std::uint32_t keys = 0;
   };
 
-  // Writes a scalar or a reference at once, or a container's header and pushes its frame.
-  void begin(const Value& v);
-  // Writes the next member of the frame on top, or its end and pops it.
+  // Writes a scalar or a reference at once and returns false, or writes a container's header,
+  // pushes its frame and returns true.
+  bool begin(const Value& v);
+  // Writes the members of the frame on top up to the next container (whose frame it pushes), or
+  // to its end (and pops it).
   void step();
 
-  void beginList(const List& list);
-  void beginRecord(const Record& record);
+  bool beginList(const List& list);
+  bool beginRecord(const Record& record);
   // Registers a list/record/bytes in the object table; false (and a reference written) when it
   // was seen before.
   bool firstTime(const void* object, std::uint8_t marker);
 
-  void writeU29(std::uint32_t v);
-  void writeDouble(double d);
-  void writeString(std::string_view s);  // UTF-8-vr: string table, "" never entered
-  void writeInteger(std::int32_t i);
+  // Room for `n` more bytes at out_[size_]: every write below makes it first and then stores.
+  void room(std::size_t n) {
+    if (out_.size() - size_ < n) grow(n);
+  }
+  void grow(std::size_t n);
+  void put(std::uint8_t b) { out_[size_++] = b; }
+  void writeU29(std::uint32_t v);  // needs room for 4 bytes
+  void writeDouble(double d);      // needs room for 8 bytes
+  // UTF-8-vr: string table, "" never entered. Returns the text's index in the table (none for "").
+  std::uint32_t writeString(std::string_view s);
+  // A dynamic member's name: records of one shape (the game's level records) have the same keys in
+  // the same order, so a key equal to the one at its place in the last record of as many keys is
+  // written by the index that one had, without looking it up.
+  void writeKey(Frame& f, std::size_t i, std::string_view key);
+  void writeBytes(const void* p, std::size_t n);
 
-  Bytes out_;
+  Bytes out_;  // written up to size_; the rest is room
+  std::size_t size_ = 0;
   std::vector<Frame> stack_;
-  RefTable<std::string_view, std::hash<std::string_view>> strings_;
-  RefTable<const void*, std::hash<const void*>> objects_;
+  RefTable<std::string_view, TextKeyHash> strings_;
+  RefTable<const void*, IdentityHash> objects_;
   std::uint32_t objectCount_ = 0;  // includes dates, which are not in objects_
   // Traits written so far: dynamic with no sealed members, by class name...
-  std::unordered_map<std::string_view, std::uint32_t> dynamicTraits_;
+  RefTable<std::string_view, TextKeyHash, 8> dynamicTraits_;
   // ...and (rare) dynamic with sealed members: class name followed by the sealed names.
   std::map<std::vector<std::string_view>, std::uint32_t> sealedTraits_;
   std::uint32_t traitsCount_ = 0;
+  // String-table indexes of the dynamic member names of every record written, in order.
+  std::vector<std::uint32_t> keyIndexes_;
+  // By key count (below kShapeKeys): the last record written with that many dynamic members, and
+  // where its key indexes start.
+  static constexpr std::size_t kShapeKeys = 256;
+  std::vector<std::pair<const Record*, std::uint32_t>> lastOfSize_;
 };
 
 }  // namespace bc::amf3

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "tests/runtime/amf3_test_support.h"
 
@@ -149,6 +152,37 @@ TEST(Amf3Test, ObjectWithDynamicMembers) {
   expectBoth(Value(rec), "0A 0B 01 03 'a' 04 01 03 'b' 06 03 'x' 03 'c' 03 01");
 }
 
+// A name met twice keeps its first place and its last value, in a small record and in one large
+// enough to be indexed, whether the second name comes inline or by reference.
+TEST(Amf3Test, MemberNamedTwiceKeepsItsPlaceAndLastValue) {
+  Value small = decodeOk(hex("0A 0B 01 03 'a' 04 01 03 'b' 04 02 00 04 03 03 'a' 04 04 01"));
+  ASSERT_TRUE(small.isRecord());
+  EXPECT_EQ(small.asRecord()->keys(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(small.get("a").asInt(), 4);
+  EXPECT_EQ(small.get("b").asInt(), 2);
+
+  // k0..k9 with the values 1..10, then again with 11..20: the even names by reference to their
+  // first time, the odd ones inline.
+  std::string stream = "0A 0B 01";
+  for (int i = 0; i < 20; ++i) {
+    char member[32];
+    const int k = i % 10;
+    if (i >= 10 && k % 2 == 0)
+      std::snprintf(member, sizeof member, " %02X 04 %02X", k * 2, i + 1);
+    else
+      std::snprintf(member, sizeof member, " 05 'k%d' 04 %02X", k, i + 1);
+    stream += member;
+  }
+  stream += " 01";
+  Value large = decodeOk(hex(stream.c_str()));
+  ASSERT_TRUE(large.isRecord());
+  ASSERT_EQ(large.asRecord()->size(), 10u);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(large.asRecord()->entries()[i].first, "k" + std::to_string(i));
+    EXPECT_EQ(large.get("k" + std::to_string(i)).asInt(), 11 + i);
+  }
+}
+
 TEST(Amf3Test, SecondAnonymousObjectUsesTraitsReference) {
   auto a = makeRecord();
   a->set("n", Value(1));
@@ -167,6 +201,27 @@ TEST(Amf3Test, GameRecordsShareTraitsAndNames) {
   root->set("Game1", Value(g1));
   root->set("Game2", Value(g2));
   expectBoth(Value(root), "0A 0B 01 0B 'Game1' 0A 01 03 'a' 04 01 01 0B 'Game2' 0A 01 02 04 02 01 01");
+}
+
+// Records with as many keys as the one before them take a key by the index it had there when the
+// key matches at its place; every other key goes through the string table as usual. Keys that
+// match, keys that differ, keys in another order and a record of the same size inside another
+// must all give the format's bytes.
+TEST(Amf3Test, RecordsOfOneSizeShareKeyIndexesOnlyWhereTheKeysMatch) {
+  auto record = [](std::initializer_list<std::pair<const char*, Value>> members) {
+    auto r = makeRecord();
+    for (const auto& [key, value] : members) r->set(key, value);
+    return Value(r);
+  };
+  Value list(makeList({record({{"a", Value(1)}, {"b", Value(2)}}), record({{"a", Value(3)}, {"c", Value(4)}}),
+                       record({{"b", Value(5)}, {"a", Value(6)}}),
+                       record({{"c", record({{"a", Value(7)}, {"d", Value(8)}})}, {"b", Value(9)}})}));
+  expectBoth(list,
+             "09 09 01"
+             " 0A 0B 01 03 'a' 04 01 03 'b' 04 02 01"  // a = string 0, b = 1
+             " 0A 01 00 04 03 03 'c' 04 04 01"         // a matches its place; c = 2
+             " 0A 01 02 04 05 00 04 06 01"             // b and a in the other order
+             " 0A 01 04 0A 01 00 04 07 03 'd' 04 08 01 02 04 09 01");  // d = 3
 }
 
 TEST(Amf3Test, ObjectReferences) {

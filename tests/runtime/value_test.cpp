@@ -153,6 +153,67 @@ TEST(ValueTest, RecordFindsEveryKeyAtEverySizeAndAfterErase) {
   }
 }
 
+// setAll is set() for each pair in one step: the same keys, order and values at every size, into
+// an empty record and onto one that already has keys (below, at and above the index), with keys
+// given again among the pairs and keys already present.
+TEST(ValueTest, SetAllIsSetOneByOne) {
+  for (std::size_t before : {std::size_t{0}, std::size_t{3}, Record::kIndexFrom, std::size_t{40}}) {
+    for (std::size_t n : {std::size_t{0}, std::size_t{1}, Record::kIndexFrom - 1, Record::kIndexFrom,
+                          std::size_t{100}}) {
+      Record bulk;
+      Record single;
+      for (std::size_t i = 0; i < before; ++i) {
+        bulk.set("old" + std::to_string(i), Value(1));
+        single.set("old" + std::to_string(i), Value(1));
+      }
+      std::vector<std::string> keys;
+      for (std::size_t i = 0; i < n; ++i) keys.push_back("key" + std::to_string(i % 7 == 6 ? i / 2 : i));
+      if (before > 0 && n > 0) keys.back() = "old0";
+      std::vector<std::pair<std::string_view, Value>> pairs;
+      std::size_t replaced = 0;
+      for (std::size_t i = 0; i < keys.size(); ++i) {
+        pairs.emplace_back(keys[i], Value("v" + std::to_string(i)));
+        if (single.has(keys[i])) ++replaced;
+        single.set(keys[i], Value("v" + std::to_string(i)));
+      }
+      SCOPED_TRACE(std::to_string(before) + " keys before, " + std::to_string(n) + " pairs");
+      EXPECT_EQ(bulk.setAll(pairs), replaced);
+      ASSERT_TRUE(Value(std::make_shared<Record>(bulk)).deepEquals(Value(std::make_shared<Record>(single))));
+      for (const auto& [key, value] : single.entries()) ASSERT_EQ(bulk.get(key).asText(), value.asText()) << key;
+      EXPECT_FALSE(bulk.has("missing"));
+      bulk.set("after", Value(2));  // the index still takes new keys
+      EXPECT_EQ(bulk.get("after").asInt(), 2);
+      EXPECT_EQ(bulk.entries().back().first, "after");
+    }
+  }
+}
+
+// Scalars live as bits beside the texts and handles: copies, moves and reassignments between
+// every pair of kinds keep what each holds.
+TEST(ValueTest, CopyMoveAndAssignAcrossKinds) {
+  auto list = makeList({Value(1)});
+  const std::vector<Value> kinds{Value(), Value::null(), Value(true), Value(-7), Value(2.5), Value(Date{9}),
+                                 Value("a text longer than the short-string buffer"), Value("short"),
+                                 Value(list), Value::newRecord(), Value(makeBytes({1, 2}))};
+  for (const Value& a : kinds) {
+    for (const Value& b : kinds) {
+      Value x = a;
+      x = b;
+      ASSERT_TRUE(x.strictEquals(b) || (x.isDate() && x.asDate() == b.asDate())) << a.debugString() << " = " << b.debugString();
+      Value y = a;
+      Value moved = b;
+      y = std::move(moved);
+      ASSERT_EQ(y.type(), b.type());
+      ASSERT_EQ(y.debugString(), b.debugString());
+      Value z(std::move(y));
+      ASSERT_EQ(z.debugString(), b.debugString());
+      z = z;  // NOLINT: assignment to itself keeps the value
+      ASSERT_EQ(z.debugString(), b.debugString());
+    }
+  }
+  EXPECT_EQ(list.use_count(), 2);  // every copy above was released
+}
+
 TEST(ValueTest, LooseEquality) {
   EXPECT_TRUE(Value().looseEquals(Value::null()));
   EXPECT_TRUE(Value(1).looseEquals(Value(1.0)));
