@@ -14,7 +14,7 @@ namespace bc::render {
 
 namespace {
 
-constexpr std::size_t kCacheLimit = 512;
+constexpr std::size_t kScaledCacheLimit = 512;
 constexpr int kMaxSide = 2048;
 
 TTF_Font* ttf(void* p) { return static_cast<TTF_Font*>(p); }
@@ -111,7 +111,7 @@ const Image* PictureFont::render(std::string_view glyph, int width, int height) 
   int h = std::max(1, static_cast<int>(std::lround(big->height() * scale)));
   auto k = std::make_tuple(std::move(key), w, h);
   if (auto it = scaled_.find(k); it != scaled_.end()) return &it->second;
-  if (scaled_.size() >= kCacheLimit) scaled_.clear();
+  if (scaled_.size() >= kScaledCacheLimit) scaled_.clear();
   return &scaled_.emplace(std::move(k), resample(*big, w, h)).first->second;
 }
 
