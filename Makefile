@@ -5,7 +5,8 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 45
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: play test deps build test-ci test-asan fuzz bench clean
+.PHONY: play test deps build test-ci test-asan fuzz bench clean \
+        pipeline ci-build ci-tests asan-build asan-tests fuzz-build fuzz-run
 
 play: deps
 	cmake --preset default
@@ -19,23 +20,40 @@ build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
-test: deps test-ci test-asan fuzz
+# Everything test-ci, test-asan and fuzz do, as one pipeline: the three builds one after another,
+# each with every core, and each build's tests (or its fuzzing) beside the build that follows it,
+# so that no core waits on the last slow test of a suite.
+test: deps
+	@$(MAKE) --no-print-directory -j 3 pipeline PIPELINE=1
 
-test-ci:
+pipeline: ci-tests asan-tests fuzz-run
+
+test-ci: ci-tests
+test-asan: asan-tests
+
+ci-build:
 	cmake --preset ci
 	cmake --build --preset ci -j $(JOBS)
+
+ci-tests: ci-build
 	ctest --preset ci
 
-test-asan:
+asan-build: $(if $(PIPELINE),ci-build)
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
+
+asan-tests: asan-build
 	ctest --preset asan
 
 # Runs every libFuzzer target for FUZZ_SECONDS, FUZZ_JOBS at a time (default one per core), and
 # prints the executions of each; `make fuzz FUZZ_SECONDS=3600` for a long run.
-fuzz:
+fuzz: fuzz-run
+
+fuzz-build: $(if $(PIPELINE),asan-build)
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
+
+fuzz-run: fuzz-build
 	bash scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # Every benchmark beside its limit, and the whole-process start-up beside the least SDL program.
