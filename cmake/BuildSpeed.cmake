@@ -44,6 +44,11 @@ function(bc_speed_up target)
     endif()
     target_precompile_headers(${target} PRIVATE ${headers})
   endif()
+  # The sanitizer build runs the whole test suite on instrumented code: the libraries (the code
+  # under test, where the tests spend their time) are optimised a little, the tests are not.
+  if(BC_SANITIZE AND NOT arg_TEST)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O1>)
+  endif()
   if(BC_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BC_UNITY_BATCH})
     # g++ takes a class that a source file defines, when that file is included into a batch, for
