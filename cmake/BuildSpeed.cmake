@@ -8,7 +8,7 @@
 #   (a static function, a name in an anonymous namespace) must then be unique within its binary.
 option(BC_PCH "Precompiled headers of the standard library and the test framework" ON)
 option(BC_UNITY "Compile the libraries and tests in unity batches" ON)
-set(BC_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
+set(BC_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
 
 # ccache can cache a compile that uses a precompiled header only when told that the header's
 # macros and timestamps need not be part of the key (the header's own contents still are).
