@@ -3,12 +3,21 @@
 #   make test   installs what is missing, builds and runs every test (what CI runs)
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 45
+# make test fuzzes for less: each target's seed corpus, then new inputs for the rest of the time.
+TEST_FUZZ_SECONDS ?= 20
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: play test deps build test-ci test-asan fuzz bench clean
+# The presets generate Ninja builds: a build folder that another generator set up (an older
+# checkout's) is configured afresh rather than refused.
+configure = @if [ -f $(2)/CMakeCache.txt ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' $(2)/CMakeCache.txt; then \
+	  echo "$(2): set up again for Ninja"; rm -rf $(2)/CMakeCache.txt $(2)/CMakeFiles; fi; \
+	cmake --preset $(1)
+
+.PHONY: play test deps build test-ci test-asan fuzz bench clean \
+        pipeline ci-build ci-tests asan-build asan-tests fuzz-build fuzz-run
 
 play: deps
-	cmake --preset default
+	$(call configure,default,build)
 	cmake --build --preset default -j $(JOBS) --target brindlecove
 	./build/brindlecove
 
@@ -16,26 +25,44 @@ deps:
 	@bash scripts/install-deps.sh
 
 build: deps
-	cmake --preset default
+	$(call configure,default,build)
 	cmake --build --preset default -j $(JOBS)
 
-test: deps test-ci test-asan fuzz
+# Everything test-asan, test-ci and fuzz do, as one pipeline: the three builds one after another,
+# each with every core, and each build's tests (or its fuzzing) beside the build that follows it,
+# so that no core waits on the last slow test of a suite. The sanitizer build goes first: its
+# tests take longest.
+test: deps
+	@$(MAKE) --no-print-directory --output-sync=target -j 3 pipeline PIPELINE=1 FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 
-test-ci:
-	cmake --preset ci
+pipeline: asan-tests ci-tests fuzz-run
+
+test-ci: ci-tests
+test-asan: asan-tests
+
+ci-build: $(if $(PIPELINE),asan-build)
+	$(call configure,ci,build)
 	cmake --build --preset ci -j $(JOBS)
+
+ci-tests: ci-build
 	ctest --preset ci
 
-test-asan:
-	cmake --preset asan
+asan-build:
+	$(call configure,asan,build-asan)
 	cmake --build --preset asan -j $(JOBS)
+
+asan-tests: asan-build
 	ctest --preset asan
 
 # Runs every libFuzzer target for FUZZ_SECONDS, FUZZ_JOBS at a time (default one per core), and
 # prints the executions of each; `make fuzz FUZZ_SECONDS=3600` for a long run.
-fuzz:
-	cmake --preset fuzz
+fuzz: fuzz-run
+
+fuzz-build: $(if $(PIPELINE),ci-build)
+	$(call configure,fuzz,build-fuzz)
 	cmake --build --preset fuzz -j $(JOBS)
+
+fuzz-run: fuzz-build
 	bash scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # Every benchmark beside its limit, and the whole-process start-up beside the least SDL program.

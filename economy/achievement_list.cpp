@@ -30,11 +30,7 @@ constexpr CountedBox kCounted[] = {
 
 constexpr double kHoldAreaPx = 8;
 
-void setShown(DisplayObject* object, bool shown) {
-  if (object != nullptr) object->setVisible(shown);
-}
-
-void toFrame(DisplayObject* object, int frame) {
+void toFrameWithin(DisplayObject* object, int frame) {
   if (MovieClip* clip = object != nullptr ? object->asMovieClip() : nullptr) {
     clip->gotoAndStop(std::clamp(frame, 1, std::max(1, clip->totalFrames())));
   }
@@ -101,9 +97,9 @@ void AchievementListClip::build() {
   for (int n = 1; n <= kBoxes; ++n) {
     const std::string s = std::to_string(n);
     const MissionDef* mission = findMission(n);
-    toFrame(box(n, "a" + s), 1);
-    toFrame(box(n, "fmc" + s), 1);
-    toFrame(box(n, "share"), 1);
+    toFrameWithin(box(n, "a" + s), 1);
+    toFrameWithin(box(n, "fmc" + s), 1);
+    toFrameWithin(box(n, "share"), 1);
     setShown(box(n, ""), dayHas(day, n));
     setText(box(n, "_txt" + s), "00");
     DisplayObject* reward = box(n, "Ctxt");
@@ -133,7 +129,7 @@ void AchievementListClip::build() {
       claim->addEventListener(EventType::Release, "onclickRFF6", [this, n](Event&) { onclickRFF6(n); });
     }
     if (state.isAchieveGet[static_cast<std::size_t>(n)]) {
-      toFrame(box(n, "share"), 2);
+      toFrameWithin(box(n, "share"), 2);
       setShown(box(n, "Ctxt"), false);
     }
   }
@@ -149,7 +145,7 @@ void AchievementListClip::showProgress(const CountedBox& row) {
                              : (state.AchieveShow1 ? static_cast<std::int32_t>(state.AchieveShow1->size()) : 0);
   MovieClip* bar = box(n, "a" + s) ? box(n, "a" + s)->asMovieClip() : nullptr;
   if (c <= row.bound) {
-    toFrame(bar, c > 0 && mission ? c * mission->step : 1);
+    toFrameWithin(bar, c > 0 && mission ? c * mission->step : 1);
     setText(box(n, "_txt" + s), std::to_string(c));
   } else if (row.fullOver) {
     if (bar != nullptr) bar->gotoAndStop("a3");
@@ -170,7 +166,7 @@ AchievementListClip::Claimed AchievementListClip::onclickRFF6(int n) {
   }
   state.isAchieveGet[static_cast<std::size_t>(n)] = true;
   noteKey(state, SaveRecord::PlayerState, "isAchieveGet_" + std::to_string(n));
-  toFrame(box(n, "share"), 2);
+  toFrameWithin(box(n, "share"), 2);
   const MissionDef* mission = findMission(n);
   host_->creditMissionCoins(mission ? mission->reward : 0);
   TextField* coins = textAtPath(mcContent.get(), {"Cmc", "txtCoins"});

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "runtime/display/movie_clip.h"
+
 namespace bc {
 
 DisplayObjectPtr childAtPath(const DisplayContainer* root, std::initializer_list<std::string_view> path) {
@@ -43,6 +45,10 @@ std::string wholeNumberText(double value) {
 
 void setNumber(TextField* text, double value) {
   if (text) text->setText(wholeNumberText(value));
+}
+
+void toFrame(DisplayObject* object, int frame) {
+  if (MovieClip* clip = object != nullptr ? object->asMovieClip() : nullptr) clip->gotoAndStop(frame);
 }
 
 }  // namespace bc

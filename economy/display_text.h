@@ -27,5 +27,7 @@ std::string wholeNumberText(double value);
 
 // Writes `value` into the text field, when there is one.
 void setNumber(TextField* text, double value);
+// Stops the object on `frame`, when it is a movie clip.
+void toFrame(DisplayObject* object, int frame);
 
 }  // namespace bc

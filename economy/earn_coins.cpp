@@ -41,14 +41,6 @@ constexpr ViewRow kViews[] = {
 constexpr const char* kContents[] = {"freepanel", "combo_panel2", "Gems_panel"};
 constexpr const char* kTabs[] = {"coin_btn", "offer_btn", "gems_btn"};
 
-void setShown(DisplayObject* object, bool shown) {
-  if (object != nullptr) object->setVisible(shown);
-}
-
-void toFrame(DisplayObject* object, int frame) {
-  if (MovieClip* clip = object != nullptr ? object->asMovieClip() : nullptr) clip->gotoAndStop(frame);
-}
-
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 }  // namespace

@@ -14,14 +14,6 @@ namespace {
 
 constexpr const char* kKey = "convert";
 
-void setShown(DisplayObject* object, bool shown) {
-  if (object != nullptr) object->setVisible(shown);
-}
-
-void toFrame(MovieClip* clip, int frame) {
-  if (clip != nullptr) clip->gotoAndStop(frame);
-}
-
 }  // namespace
 
 std::optional<std::int32_t> ladderAmount(std::string_view label) {

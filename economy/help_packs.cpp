@@ -13,10 +13,6 @@ namespace {
 
 constexpr const char* kPopupKey = "shortfall";
 
-void setShown(DisplayObject* object, bool shown) {
-  if (object != nullptr) object->setVisible(shown);
-}
-
 MovieClip* clipAt(const DisplayContainer* root, std::initializer_list<std::string_view> path) {
   DisplayObject* at = childAtPath(root, path).get();
   return at != nullptr ? at->asMovieClip() : nullptr;

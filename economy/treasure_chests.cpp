@@ -30,14 +30,6 @@ const ChestKind kKinds[] = {
     {"very rare", 3600, 50, 20, true, true, {60, 3600, kTitle, "Very Rare Treasure Chest is unlocked", kBody, "RB", "HOUR"}},
 };
 
-void setShown(DisplayObject* object, bool shown) {
-  if (object != nullptr) object->setVisible(shown);
-}
-
-void toFrame(DisplayObject* object, int frame) {
-  if (MovieClip* clip = object != nullptr ? object->asMovieClip() : nullptr) clip->gotoAndStop(frame);
-}
-
 std::int32_t listInt(const ListPtr& list, std::size_t at) {
   return list && at < list->size() ? list->at(at).toInt32() : 0;
 }

@@ -1,6 +1,7 @@
 #include "level_engine/families/family_member.h"
 
 #include "level_engine/game_mc.h"
+#include "level_engine/hints/hint_container.h"
 #include "level_engine/level_data.h"
 #include "level_engine/level_host.h"
 #include "runtime/log.h"
@@ -9,13 +10,6 @@
 namespace bc {
 
 namespace {
-
-GameMc* engineAbove(const DisplayObject& member) {
-  for (DisplayObject* at = member.parent(); at != nullptr; at = at->parent()) {
-    if (auto* engine = dynamic_cast<GameMc*>(at)) return engine;
-  }
-  return nullptr;
-}
 
 // "M_zoom19_mc6" -> "zoom19".
 std::string sceneOfSymbol(const std::string& symbol) {

@@ -17,7 +17,6 @@ namespace bc {
 using level_map::anyChild;
 using level_map::clipChild;
 using level_map::dropTaps;
-using level_map::setShown;
 using level_map::takePresses;
 using level_map::takeTaps;
 

@@ -41,10 +41,6 @@ void showPointers(const DisplayObject* button, bool shown) {
   setShown(anyChild(button, "Hand1"), shown);
 }
 
-void setShown(DisplayObject* object, bool shown) {
-  if (object) object->setVisible(shown);
-}
-
 void takeTaps(DisplayObject* object, std::function<void()> fn) {
   if (!object) return;
   dropTaps(object);

@@ -24,8 +24,6 @@ int numberAfter(std::string_view name, std::string_view prefix);
 void setCaption(const DisplayObject* button, const std::string& text);
 // Shows or hides every pointer (`Hand`, `Hand1`) the button has on its current frame.
 void showPointers(const DisplayObject* button, bool shown);
-// Shows or hides the object (nothing when it is null).
-void setShown(DisplayObject* object, bool shown);
 
 // The object takes taps (a press and a release on it) and calls `fn`; again replaces the handler.
 void takeTaps(DisplayObject* object, std::function<void()> fn);

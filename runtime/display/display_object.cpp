@@ -176,4 +176,8 @@ void DisplayObject::endLifetime() {
   removeAllEventListeners();
 }
 
+void setShown(DisplayObject* object, bool shown) {
+  if (object != nullptr) object->setVisible(shown);
+}
+
 }  // namespace bc

@@ -223,4 +223,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
 
+// Shows or hides the object, when there is one (editor content may lack a child on some frame).
+void setShown(DisplayObject* object, bool shown);
+
 }  // namespace bc

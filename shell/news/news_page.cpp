@@ -23,10 +23,6 @@ namespace {
 constexpr const char* kPackageName = "newsletter";
 constexpr const char* kStageKey = "newsScroller";
 
-void setShown(DisplayObject* part, bool shown) {
-  if (part != nullptr) part->setVisible(shown);
-}
-
 // The defaults: vertical, an exponential ease-out over 0.8 s, a hold area of 10, no sticking, from
 // the top.
 ScrollerSettings newsScrollerSettings() {

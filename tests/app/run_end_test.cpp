@@ -32,7 +32,7 @@ struct EndFixture : ::testing::Test {
   SlowSaves host;
   int deactivations = 0;
   void SetUp() override {
-    stage.application().addListener(AppEventType::Deactivate, "count", [this](AppEvent&) { ++deactivations; });
+    stage.application().addListener(AppEventType::Deactivate, "count", [this](bc::AppEvent&) { ++deactivations; });
   }
 };
 

@@ -10,6 +10,7 @@
 
 #include "progress/shell_fields.h"
 #include "runtime/log.h"
+#include "tests/game/progress/differing_fields.h"
 #include "runtime/storage/storage_permission.h"
 #include "tests/runtime/storage/temp_folder.h"
 
@@ -32,14 +33,6 @@ constexpr const char* kGame = "gamedata.conf";
 std::string shared(const std::string& name) { return std::string(kShared) + "/" + name; }
 std::string app(const std::string& name) { return std::string(kApp) + "/" + name; }
 fs::path fixture(const std::string& name) { return fs::path(BC_TEST_DATA_DIR) / "saves" / name; }
-
-std::vector<std::string> differingFields(const ShellState& a, const ShellState& b) {
-  std::vector<std::string> out;
-  for (const FieldRef& f : allShellFields()) {
-    if (!readField(a, f).deepEquals(readField(b, f))) out.push_back(f.name());
-  }
-  return out;
-}
 
 class SaveFilesTest : public ::testing::Test {
  protected:

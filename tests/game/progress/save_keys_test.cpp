@@ -7,18 +7,10 @@
 #include <vector>
 
 #include "runtime/log.h"
+#include "tests/game/progress/differing_fields.h"
 
 namespace bc {
 namespace {
-
-// Names of the fields whose values differ between two states.
-std::vector<std::string> differingFields(const ShellState& a, const ShellState& b) {
-  std::vector<std::string> out;
-  for (const FieldRef& f : allShellFields()) {
-    if (!readField(a, f).deepEquals(readField(b, f))) out.push_back(f.name());
-  }
-  return out;
-}
 
 RecordPtr recordOf(std::initializer_list<std::pair<const char*, Value>> entries) {
   RecordPtr r = makeRecord();

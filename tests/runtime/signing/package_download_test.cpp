@@ -16,7 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::ServedFolder;
 
-std::span<const std::uint8_t> bytesOf(const std::string& s) {
+std::span<const std::uint8_t> bytesOfText(const std::string& s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
@@ -34,7 +34,7 @@ class PackageDownloadTest : public ::testing::Test {
       auto publish = [&](const std::string& file, const std::string& bytes, const std::string& signedBytes,
                          const SecretKey& key) {
         ServedFolder::writeFile(dir / file, bytes);
-        ServedFolder::writeFile(dir / (file + ".sig"), signPackage(bytesOf(signedBytes), key));
+        ServedFolder::writeFile(dir / (file + ".sig"), signPackage(bytesOfText(signedBytes), key));
       };
       const KeyPair stranger = generateKeyPair();
       const std::string good = packageNamed("Caskel_6");

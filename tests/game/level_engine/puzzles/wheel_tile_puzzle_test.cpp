@@ -10,9 +10,9 @@
 namespace bc::test {
 namespace {
 
-const std::vector<int> kStart{6, 7, 4, 5, 3, 2, 1};
-const std::vector<int> kTarget{1, 2, 3, 4, 5, 6, 7};
-const std::vector<int> kShortest{1, 2, 3, 1, 4, 2, 5, 3, 6, 4, 2};
+const std::vector<int> kWheelStart{6, 7, 4, 5, 3, 2, 1};
+const std::vector<int> kWheelTarget{1, 2, 3, 4, 5, 6, 7};
+const std::vector<int> kWheelShortest{1, 2, 3, 1, 4, 2, 5, 3, 6, 4, 2};
 
 struct WheelTile : PuzzleStage {
   WheelTilePuzzle* wheel = nullptr;
@@ -58,7 +58,7 @@ int fewestPresses(const WheelTileTable& t) {
 
 TEST_F(WheelTile, EveryShowingStartsFromTheStartWithNoLampLit) {
   open();
-  EXPECT_EQ(wheel->pictures(), kStart);
+  EXPECT_EQ(wheel->pictures(), kWheelStart);
   EXPECT_EQ(lamps(), std::vector<int>(7, 1));
   move(1);
   EXPECT_EQ(wheel->pictures(), (std::vector<int>{7, 6, 4, 5, 3, 2, 1}));
@@ -66,7 +66,7 @@ TEST_F(WheelTile, EveryShowingStartsFromTheStartWithNoLampLit) {
   engine().gotoAndStop("zoom62");
   wheel = puzzle<WheelTilePuzzle>();
   ASSERT_NE(wheel, nullptr);
-  EXPECT_EQ(wheel->pictures(), kStart);
+  EXPECT_EQ(wheel->pictures(), kWheelStart);
   EXPECT_EQ(frameOf("n1"), 1);
   EXPECT_FALSE(host.game1->has("puzzlesolved62"));
 }
@@ -74,14 +74,14 @@ TEST_F(WheelTile, EveryShowingStartsFromTheStartWithNoLampLit) {
 TEST_F(WheelTile, TheShortestSolutionTakesElevenPressesAndSolvesThePuzzle) {
   open();
   EXPECT_EQ(fewestPresses(*wheel->table()), 11);
-  std::vector<int> expected = kStart;
-  for (int k : kShortest) {
+  std::vector<int> expected = kWheelStart;
+  for (int k : kWheelShortest) {
     ASSERT_EQ(label(), "zoom62");
     move(k);
     // Lamps are recomputed for every tile, not only the two that moved.
     EXPECT_EQ(lamps(), lampsFor(wheel->pictures())) << "after button " << k;
   }
-  EXPECT_EQ(wheel->pictures(), kTarget);
+  EXPECT_EQ(wheel->pictures(), kWheelTarget);
   EXPECT_EQ(lamps(), std::vector<int>(7, 2));
   EXPECT_TRUE(Data_1().flag("puzzlesolved62"));
   EXPECT_TRUE(host.game1->get("puzzlesolved62").toBoolean());
@@ -96,7 +96,7 @@ TEST_F(WheelTile, PressingAButtonTwiceRestoresBothTiles) {
   EXPECT_EQ(wheel->pictures(), (std::vector<int>{6, 7, 3, 5, 4, 2, 1}));
   EXPECT_EQ(lamps(), (std::vector<int>{1, 1, 2, 1, 1, 1, 1}));
   move(4);
-  EXPECT_EQ(wheel->pictures(), kStart);
+  EXPECT_EQ(wheel->pictures(), kWheelStart);
   EXPECT_EQ(lamps(), std::vector<int>(7, 1));
 }
 
@@ -128,7 +128,7 @@ TEST_F(WheelTile, ResetRestoresTheStartAndKeepsThePressedLooks) {
   move(5);
   const int before = clicks();
   press(*wheel, "reset_btn");
-  EXPECT_EQ(wheel->pictures(), kStart);
+  EXPECT_EQ(wheel->pictures(), kWheelStart);
   EXPECT_EQ(lamps(), std::vector<int>(7, 1));
   EXPECT_EQ(frameOf("n2"), 2);
   EXPECT_EQ(frameOf("n5"), 2);
@@ -139,12 +139,12 @@ TEST_F(WheelTile, ResetRestoresTheStartAndKeepsThePressedLooks) {
 
 TEST_F(WheelTile, ASkippedPuzzleShowsItsSolvedStateAndTakesNoPress) {
   openPuzzle("zoom62", wheel, {"puzzlesolved62"});
-  EXPECT_EQ(wheel->pictures(), kTarget);
+  EXPECT_EQ(wheel->pictures(), kWheelTarget);
   EXPECT_EQ(lamps(), std::vector<int>(7, 2));
   press(*wheel, "n1");
   press(*wheel, "reset_btn");
   loop.advance(1000);
-  EXPECT_EQ(wheel->pictures(), kTarget);
+  EXPECT_EQ(wheel->pictures(), kWheelTarget);
   EXPECT_EQ(label(), "zoom62");
   EXPECT_EQ(reports(), 0);
 }
