@@ -35,6 +35,7 @@ DisplayObject* DisplayContainer::addChildAt(DisplayObjectPtr child, std::size_t 
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
   raw->parent_ = this;
+  if (raw->enterFrameBelow_ != 0) addEnterFrameBelow(static_cast<std::ptrdiff_t>(raw->enterFrameBelow_));
   ++version_;
   changed();
   raw->parentChanged();
@@ -54,6 +55,7 @@ DisplayObjectPtr DisplayContainer::detach(std::size_t index) {
   auto it = std::find(children_.begin(), children_.end(), keep);
   if (it == children_.end()) return nullptr;
   children_.erase(it);
+  if (keep->enterFrameBelow_ != 0) addEnterFrameBelow(-static_cast<std::ptrdiff_t>(keep->enterFrameBelow_));
   keep->parent_ = nullptr;
   ++version_;
   changed();

@@ -156,6 +156,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool hasEventListener(EventType type) const { return listeners_.has(type); }
   bool hasEventListener(EventType type, std::string_view key) const { return listeners_.has(type, key); }
   void removeAllEventListeners();
+  // How many objects of this subtree (the object itself included) listen for EnterFrame: the frame
+  // walk passes over subtrees where none does.
+  std::size_t enterFrameListenersBelow() const { return enterFrameBelow_; }
   // Sends an event to this object and, if the type bubbles, to its ancestors in turn; `target` and
   // `currentTarget` are filled in. The objects on the path stay alive until the dispatch ends.
   void dispatchEvent(Event& e);
@@ -202,6 +205,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   friend class DisplayContainer;
   friend class HitTester;
   void callListeners(Event& e);
+  // Keeps the EnterFrame counts of the object and its ancestors up to date after its listeners changed.
+  void noteEnterFrameListener();
+  // Adds `n` (which may be negative) to the EnterFrame count of the object and of its ancestors.
+  void addEnterFrameBelow(std::ptrdiff_t n);
 
   static inline std::atomic<std::uint64_t> changes_{0};
 
@@ -213,6 +220,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool mouseEnabled_ = true;
   bool handCursor_ = false;
   bool focusEnabled_ = true;
+  bool listensEnterFrame_ = false;
+  std::size_t enterFrameBelow_ = 0;
   DisplayContainer* parent_ = nullptr;
   std::shared_ptr<const Look> look_;
   std::vector<GlowFilter> filters_;

@@ -65,6 +65,7 @@ PictureFont::~PictureFont() {
   scaled_.clear();
   strikes_.clear();
   if (font_) TTF_CloseFont(ttf(font_));
+  file_.reset();
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -80,7 +81,9 @@ bool PictureFont::available() {
     return false;
   }
   ttfStarted_ = true;
-  font_ = TTF_OpenFont(path_.c_str(), kStrikeSize);
+  file_ = std::make_unique<FontFileMap>(path_);
+  SDL_RWops* stream = file_->open();
+  font_ = stream ? TTF_OpenFontRW(stream, 1, kStrikeSize) : TTF_OpenFont(path_.c_str(), kStrikeSize);
   if (!font_) log::warn("pictures: cannot open " + path_ + ": " + TTF_GetError() + "; words are drawn instead");
   return font_ != nullptr;
 }
