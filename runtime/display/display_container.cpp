@@ -36,6 +36,7 @@ DisplayObject* DisplayContainer::addChildAt(DisplayObjectPtr child, std::size_t 
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
   raw->parent_ = this;
   if (raw->enterFrameBelow_ != 0) addEnterFrameBelow(static_cast<std::ptrdiff_t>(raw->enterFrameBelow_));
+  if (raw->activeClipsBelow_ != 0) addActiveClipsBelow(static_cast<std::ptrdiff_t>(raw->activeClipsBelow_));
   ++version_;
   changed();
   raw->parentChanged();
@@ -56,6 +57,7 @@ DisplayObjectPtr DisplayContainer::detach(std::size_t index) {
   if (it == children_.end()) return nullptr;
   children_.erase(it);
   if (keep->enterFrameBelow_ != 0) addEnterFrameBelow(-static_cast<std::ptrdiff_t>(keep->enterFrameBelow_));
+  if (keep->activeClipsBelow_ != 0) addActiveClipsBelow(-static_cast<std::ptrdiff_t>(keep->activeClipsBelow_));
   keep->parent_ = nullptr;
   ++version_;
   changed();

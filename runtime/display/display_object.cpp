@@ -157,6 +157,11 @@ void DisplayObject::addEnterFrameBelow(std::ptrdiff_t n) {
     o->enterFrameBelow_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(o->enterFrameBelow_) + n);
 }
 
+void DisplayObject::addActiveClipsBelow(std::ptrdiff_t n) {
+  for (DisplayObject* o = this; o != nullptr; o = o->parent_)
+    o->activeClipsBelow_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(o->activeClipsBelow_) + n);
+}
+
 void DisplayObject::callListeners(Event& e) {
   e.currentTarget = this;
   listeners_.call(e.type, e);

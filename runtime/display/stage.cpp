@@ -37,7 +37,8 @@ void Stage::advanceTree(DisplayContainer& c) {
   while (i < kids.size()) {
     DisplayObject* k = kids[i].get();
     DisplayContainer* kc = k->asContainer();
-    if (!kc) {
+    // Nothing below would advance: a subtree of stopped clips is passed over.
+    if (!kc || kc->activeClipsBelow() == 0) {
       ++i;
       continue;
     }
