@@ -176,7 +176,14 @@ Image resample(const Image& source, int width, int height) {
         }
       }
       if (a <= 0 || area <= 0) continue;
-      auto ch = [](double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); };
+      // Rounded half away from nought and clamped to a byte: the whole part, and one more from a
+      // half up (below 256 the fraction v - whole is exact), without a call per channel.
+      auto ch = [](double v) {
+        if (!(v > 0)) return std::uint8_t{0};
+        if (v >= 255) return std::uint8_t{255};
+        const int whole = static_cast<int>(v);
+        return static_cast<std::uint8_t>(whole + (v - whole >= 0.5 ? 1 : 0));
+      };
       out.setPixel(x, y, {ch(r / a), ch(g / a), ch(b / a), ch(a / area)});
     }
   }
