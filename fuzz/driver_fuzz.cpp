@@ -95,11 +95,12 @@ class Target : public DriverTarget {
   bc::Result<bc::Value> flag(std::string_view) override { return bc::fail("no level is running"); }
   std::string dataFolder() const override { return "/nonexistent/brindlecove-fuzz"; }
   std::vector<std::string> takeSounds() override { return {}; }
-  bc::render::Image renderFrame() override { return bc::render::Image(2, 2); }
+  const bc::render::Image& renderFrame() override { return frame_; }
   std::pair<double, double> stageSize() const override { return {800, 480}; }
 
  private:
   std::shared_ptr<Node> root_, door_;
+  bc::render::Image frame_{2, 2};
   double now_ = 0;
   long events_ = 0;
 };

@@ -490,8 +490,7 @@ Status Driver::cmdSounds(const ScriptLine&) {
 }
 
 Status Driver::cmdShot(const ScriptLine& l) {
-  render::Image frame = target_.renderFrame();
-  return render::writePng(l.arg(0), frame, png_);
+  return render::writePng(l.arg(0), target_.renderFrame(), png_);
 }
 
 Status Driver::cmdQuit(const ScriptLine&) {

@@ -89,8 +89,9 @@ class DriverTarget {
 
   // The sound log since the last call, one entry per sound event.
   virtual std::vector<std::string> takeSounds() = 0;
-  // The stage as the window would show it.
-  virtual render::Image renderFrame() = 0;
+  // The stage as the window would show it; valid until the next call (a target may draw each frame
+  // into the same pixels).
+  virtual const render::Image& renderFrame() = 0;
   // The stage's width and height: what lies outside is out of the player's view.
   virtual std::pair<double, double> stageSize() const = 0;
 };

@@ -171,7 +171,10 @@ bool RuntimeTarget::sync(double timeoutMs) {
   return loop_.tasks().waitIdle(std::chrono::milliseconds(static_cast<long long>(timeoutMs)));
 }
 
-render::Image RuntimeTarget::renderFrame() { return render::StageRenderer(font_, pictures_).render(stage_); }
+const render::Image& RuntimeTarget::renderFrame() {
+  render::StageRenderer(font_, pictures_).render(stage_, frame_);
+  return frame_;
+}
 
 std::pair<double, double> RuntimeTarget::stageSize() const { return {stage_.stageWidth(), stage_.stageHeight()}; }
 

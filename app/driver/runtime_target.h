@@ -32,7 +32,7 @@ class RuntimeTarget : public DriverTarget {
   Result<Value> flag(std::string_view name) override { return host_.flag(name); }
   std::string dataFolder() const override { return dataFolder_; }
   std::vector<std::string> takeSounds() override { return host_.takeSounds(); }
-  render::Image renderFrame() override;
+  const render::Image& renderFrame() override;
   std::pair<double, double> stageSize() const override;
 
  private:
@@ -42,6 +42,7 @@ class RuntimeTarget : public DriverTarget {
   std::string dataFolder_;
   render::Font font_;
   render::PictureFont pictures_;
+  render::Image frame_;  // the last frame drawn; its pixels are drawn over by the next
 };
 
 }  // namespace bc::app

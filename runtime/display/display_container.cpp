@@ -35,6 +35,8 @@ DisplayObject* DisplayContainer::addChildAt(DisplayObjectPtr child, std::size_t 
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
   raw->parent_ = this;
+  if (raw->enterFrameBelow_ != 0) addEnterFrameBelow(static_cast<std::ptrdiff_t>(raw->enterFrameBelow_));
+  if (raw->activeClipsBelow_ != 0) addActiveClipsBelow(static_cast<std::ptrdiff_t>(raw->activeClipsBelow_));
   ++version_;
   changed();
   raw->parentChanged();
@@ -54,6 +56,8 @@ DisplayObjectPtr DisplayContainer::detach(std::size_t index) {
   auto it = std::find(children_.begin(), children_.end(), keep);
   if (it == children_.end()) return nullptr;
   children_.erase(it);
+  if (keep->enterFrameBelow_ != 0) addEnterFrameBelow(-static_cast<std::ptrdiff_t>(keep->enterFrameBelow_));
+  if (keep->activeClipsBelow_ != 0) addActiveClipsBelow(-static_cast<std::ptrdiff_t>(keep->activeClipsBelow_));
   keep->parent_ = nullptr;
   ++version_;
   changed();

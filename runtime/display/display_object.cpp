@@ -128,18 +128,38 @@ bool pointerListener(EventType type) {
 bool DisplayObject::addEventListener(EventType type, std::string key, Listener fn) {
   const bool added = listeners_.add(type, std::move(key), std::move(fn));
   if (added && pointerListener(type)) changed();
+  if (added && type == EventType::EnterFrame) noteEnterFrameListener();
   return added;
 }
 
 bool DisplayObject::removeEventListener(EventType type, std::string_view key) {
   const bool removed = listeners_.remove(type, key);
   if (removed && pointerListener(type)) changed();
+  if (removed && type == EventType::EnterFrame) noteEnterFrameListener();
   return removed;
 }
 
 void DisplayObject::removeAllEventListeners() {
   listeners_.clear();
+  noteEnterFrameListener();
   changed();
+}
+
+void DisplayObject::noteEnterFrameListener() {
+  const bool listens = listeners_.has(EventType::EnterFrame);
+  if (listens == listensEnterFrame_) return;
+  listensEnterFrame_ = listens;
+  addEnterFrameBelow(listens ? 1 : -1);
+}
+
+void DisplayObject::addEnterFrameBelow(std::ptrdiff_t n) {
+  for (DisplayObject* o = this; o != nullptr; o = o->parent_)
+    o->enterFrameBelow_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(o->enterFrameBelow_) + n);
+}
+
+void DisplayObject::addActiveClipsBelow(std::ptrdiff_t n) {
+  for (DisplayObject* o = this; o != nullptr; o = o->parent_)
+    o->activeClipsBelow_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(o->activeClipsBelow_) + n);
 }
 
 void DisplayObject::callListeners(Event& e) {

@@ -156,6 +156,13 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool hasEventListener(EventType type) const { return listeners_.has(type); }
   bool hasEventListener(EventType type, std::string_view key) const { return listeners_.has(type, key); }
   void removeAllEventListeners();
+  // How many objects of this subtree (the object itself included) listen for EnterFrame: the frame
+  // walk passes over subtrees where none does.
+  std::size_t enterFrameListenersBelow() const { return enterFrameBelow_; }
+  // How many clips of this subtree (the object itself included) would do anything when the frame
+  // walk advances them (playing with more than one frame, or with their first frame still to run):
+  // the walk passes over subtrees where none would.
+  std::size_t activeClipsBelow() const { return activeClipsBelow_; }
   // Sends an event to this object and, if the type bubbles, to its ancestors in turn; `target` and
   // `currentTarget` are filled in. The objects on the path stay alive until the dispatch ends.
   void dispatchEvent(Event& e);
@@ -195,6 +202,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Whether a local point lies on the object's own drawing (not its children).
   virtual bool ownHit(Point local) const;
   void setSymbolName(std::string n) { symbolName_ = std::move(n); }
+  // Adds `n` (which may be negative) to the active-clip count of the object and of its ancestors.
+  void addActiveClipsBelow(std::ptrdiff_t n);
   // Called by the container after it has changed the parent pointer (added, or taken away).
   virtual void parentChanged() {}
 
@@ -202,6 +211,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   friend class DisplayContainer;
   friend class HitTester;
   void callListeners(Event& e);
+  // Keeps the EnterFrame counts of the object and its ancestors up to date after its listeners changed.
+  void noteEnterFrameListener();
+  // Adds `n` (which may be negative) to the EnterFrame count of the object and of its ancestors.
+  void addEnterFrameBelow(std::ptrdiff_t n);
 
   static inline std::atomic<std::uint64_t> changes_{0};
 
@@ -213,6 +226,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool mouseEnabled_ = true;
   bool handCursor_ = false;
   bool focusEnabled_ = true;
+  bool listensEnterFrame_ = false;
+  std::size_t enterFrameBelow_ = 0;
+  std::size_t activeClipsBelow_ = 0;
   DisplayContainer* parent_ = nullptr;
   std::shared_ptr<const Look> look_;
   std::vector<GlowFilter> filters_;

@@ -29,6 +29,14 @@ void MovieClip::beginTick() { ++gTick; }
 MovieClip::MovieClip() {
   // Made during a frame: it shows its frame 1 through that frame and advances from the next.
   lastTick = gTick;
+  noteActive();
+}
+
+void MovieClip::noteActive() {
+  const bool active = firstFramePending_ || (playing_ && totalFrames_ > 1);
+  if (active == countedActive_) return;
+  countedActive_ = active;
+  addActiveClipsBelow(active ? 1 : -1);
 }
 
 MovieClip::~MovieClip() = default;
@@ -41,6 +49,7 @@ void MovieClip::applySymbol(std::shared_ptr<const SymbolDef> def) {
   }
   symbol_ = std::move(def);
   totalFrames_ = std::max(1, symbol_->frames);
+  noteActive();
   setSymbolName(symbol_->name);
   // The class name a package exports it under is what the game asks for; else the linked class.
   if (!symbol_->exportName.empty()) setClassName(symbol_->exportName);
@@ -140,7 +149,10 @@ std::vector<MovieClipPtr> MovieClip::syncChildren(int frame) {
 
 void MovieClip::runFrameActions(int frame) {
   auto idx = static_cast<std::size_t>(frame - 1);
-  if (symbol_ && idx < symbol_->stopFrames.size() && symbol_->stopFrames[idx]) playing_ = false;
+  if (symbol_ && idx < symbol_->stopFrames.size() && symbol_->stopFrames[idx]) {
+    playing_ = false;
+    noteActive();
+  }
   if (idx < scripts_.size() && scripts_[idx]) {
     FrameScript script = scripts_[idx];  // the script may replace itself
     script();
@@ -164,6 +176,7 @@ void MovieClip::enterFrame(int frame) {
 void MovieClip::runFirstFrame() {
   if (!firstFramePending_) return;
   firstFramePending_ = false;
+  noteActive();
   auto self = weak_from_this().lock();
   std::uint64_t entry = entryCount_;
   std::vector<MovieClipPtr> pending;
@@ -183,6 +196,7 @@ void MovieClip::gotoFrame(int frame, bool playAfter) {
   runFirstFrame();
   frame = std::clamp(frame, 1, totalFrames_);
   playing_ = playAfter;
+  noteActive();
   if (frame == current_) return;
   enterFrame(frame);
 }
@@ -202,12 +216,12 @@ void MovieClip::gotoAndStop(std::string_view label) {
 
 void MovieClip::nextFrame() {
   if (current_ < totalFrames_) gotoFrame(current_ + 1, false);
-  else playing_ = false;
+  else stop();
 }
 
 void MovieClip::prevFrame() {
   if (current_ > 1) gotoFrame(current_ - 1, false);
-  else playing_ = false;
+  else stop();
 }
 
 const std::vector<FrameLabel>& MovieClip::labels() const { return symbol_ ? symbol_->labels : noLabels(); }

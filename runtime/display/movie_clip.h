@@ -32,8 +32,14 @@ class MovieClip : public DisplayContainer {
   const std::shared_ptr<const SymbolDef>& symbol() const { return symbol_; }
 
   // --- playhead -------------------------------------------------------------------------------
-  void play() { playing_ = true; }
-  void stop() { playing_ = false; }
+  void play() {
+    playing_ = true;
+    noteActive();
+  }
+  void stop() {
+    playing_ = false;
+    noteActive();
+  }
   bool isPlaying() const { return playing_; }
   // Frame 0 (or less) shows frame 1; a frame past the end shows the last one. A goto to the frame
   // already shown changes nothing and runs no script. An unknown label (or "") changes nothing.
@@ -90,12 +96,15 @@ class MovieClip : public DisplayContainer {
   // Brings the timeline children in line with `frame`; returns the clips made.
   std::vector<std::shared_ptr<MovieClip>> syncChildren(int frame);
   void runFrameActions(int frame);
+  // Keeps the active-clip counts up to date after the playhead's state changed.
+  void noteActive();
 
   std::shared_ptr<const SymbolDef> symbol_;
   int current_ = 1;
   int totalFrames_ = 1;
   bool playing_ = true;
   bool firstFramePending_ = true;
+  bool countedActive_ = false;  // what the active-clip counts hold for this clip
   bool building_ = false;      // while the timeline adds children (their first frames wait)
   std::uint64_t entryCount_ = 0;  // goes up on every frame entry; scripts may move the clip
   std::vector<FrameScript> scripts_;  // index frame - 1

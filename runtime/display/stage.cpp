@@ -37,7 +37,8 @@ void Stage::advanceTree(DisplayContainer& c) {
   while (i < kids.size()) {
     DisplayObject* k = kids[i].get();
     DisplayContainer* kc = k->asContainer();
-    if (!kc) {
+    // Nothing below would advance: a subtree of stopped clips is passed over.
+    if (!kc || kc->activeClipsBelow() == 0) {
       ++i;
       continue;
     }
@@ -65,6 +66,7 @@ void Stage::advanceTree(DisplayContainer& c) {
 }
 
 void Stage::collectEnterFrame(DisplayObject& o, std::vector<std::weak_ptr<DisplayObject>>& out) {
+  if (o.enterFrameListenersBelow() == 0) return;
   if (o.hasEventListener(EventType::EnterFrame)) out.push_back(o.weak_from_this());
   if (DisplayContainer* c = o.asContainer())
     for (const auto& k : c->children()) collectEnterFrame(*k, out);
@@ -75,7 +77,11 @@ void Stage::tickFrame() {
   ++frames_;
   advanceTree(*this);
 
+  // The list keeps its capacity from frame to frame; a listener that ticks the stage itself gets
+  // an empty one of its own.
   std::vector<std::weak_ptr<DisplayObject>> listening;
+  listening.swap(listening_);
+  listening.clear();
   bool stageListens = hasEventListener(EventType::EnterFrame);
   for (const auto& k : children()) collectEnterFrame(*k, listening);
   if (stageListens) dispatchEvent(EventType::EnterFrame);
@@ -83,6 +89,8 @@ void Stage::tickFrame() {
     auto o = w.lock();
     if (o && o->stage() == this) o->dispatchEvent(EventType::EnterFrame);
   }
+  listening.clear();
+  if (listening.capacity() > listening_.capacity()) listening_.swap(listening);
 }
 
 // --- pointer ------------------------------------------------------------------------------------

@@ -81,6 +81,7 @@ class Stage : public DisplayContainer {
   Application application_;
   double windowW_, windowH_;
   std::uint64_t frames_ = 0;
+  std::vector<std::weak_ptr<DisplayObject>> listening_;  // EnterFrame's list, kept between frames
   Point pointer_;
   bool down_ = false;
   // An object the stage remembers between inputs without keeping it alive.

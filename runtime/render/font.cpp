@@ -49,6 +49,7 @@ Font::Font(std::string path) : path_(path.empty() ? findDefault() : std::move(pa
 Font::~Font() {
   cache_.clear();
   faces_.clear();
+  file_.reset();
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -57,7 +58,9 @@ Font::Face* Font::face(int px) {
   auto it = faces_.find(px);
   if (it != faces_.end()) return it->second.get();
   auto f = std::make_unique<Face>();
-  f->font = TTF_OpenFont(path_.c_str(), px);
+  if (!file_) file_ = std::make_unique<FontFileMap>(path_);
+  SDL_RWops* stream = file_->open();
+  f->font = stream ? TTF_OpenFontRW(stream, 1, px) : TTF_OpenFont(path_.c_str(), px);
   if (!f->font) {
     log::warn("font: cannot open " + path_ + ": " + TTF_GetError());
     path_.clear();

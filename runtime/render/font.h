@@ -12,6 +12,8 @@
 
 namespace bc::render {
 
+class FontFileMap;
+
 struct TextSize {
   int width = 0, height = 0;
 };
@@ -44,6 +46,7 @@ class Font {
 
   std::string path_;
   bool ttfStarted_ = false;
+  std::unique_ptr<FontFileMap> file_;  // every size's face reads from it
   std::map<int, std::unique_ptr<Face>> faces_;
   // Text of a frame barely changes, so the last few renders are kept.
   std::map<std::pair<int, std::string>, Image> cache_;

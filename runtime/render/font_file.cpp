@@ -1,6 +1,11 @@
 #include "runtime/render/font_file.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <cstdint>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +20,28 @@ std::string findFontFile(const char* env, std::initializer_list<const char*> can
     if (std::filesystem::exists(c, ec)) return c;
   }
   return {};
+}
+
+FontFileMap::FontFileMap(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= INT32_MAX) {
+    void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (p != MAP_FAILED) {
+      data_ = p;
+      size_ = static_cast<std::size_t>(st.st_size);
+    }
+  }
+  ::close(fd);
+}
+
+FontFileMap::~FontFileMap() {
+  if (data_) ::munmap(data_, size_);
+}
+
+SDL_RWops* FontFileMap::open() const {
+  return data_ ? SDL_RWFromConstMem(data_, static_cast<int>(size_)) : nullptr;
 }
 
 Image takeSurface(SDL_Surface* surface) {

@@ -65,6 +65,7 @@ PictureFont::~PictureFont() {
   scaled_.clear();
   strikes_.clear();
   if (font_) TTF_CloseFont(ttf(font_));
+  file_.reset();
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -80,7 +81,9 @@ bool PictureFont::available() {
     return false;
   }
   ttfStarted_ = true;
-  font_ = TTF_OpenFont(path_.c_str(), kStrikeSize);
+  file_ = std::make_unique<FontFileMap>(path_);
+  SDL_RWops* stream = file_->open();
+  font_ = stream ? TTF_OpenFontRW(stream, 1, kStrikeSize) : TTF_OpenFont(path_.c_str(), kStrikeSize);
   if (!font_) log::warn("pictures: cannot open " + path_ + ": " + TTF_GetError() + "; words are drawn instead");
   return font_ != nullptr;
 }
@@ -173,7 +176,14 @@ Image resample(const Image& source, int width, int height) {
         }
       }
       if (a <= 0 || area <= 0) continue;
-      auto ch = [](double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); };
+      // Rounded half away from nought and clamped to a byte: the whole part, and one more from a
+      // half up (below 256 the fraction v - whole is exact), without a call per channel.
+      auto ch = [](double v) {
+        if (!(v > 0)) return std::uint8_t{0};
+        if (v >= 255) return std::uint8_t{255};
+        const int whole = static_cast<int>(v);
+        return static_cast<std::uint8_t>(whole + (v - whole >= 0.5 ? 1 : 0));
+      };
       out.setPixel(x, y, {ch(r / a), ch(g / a), ch(b / a), ch(a / area)});
     }
   }

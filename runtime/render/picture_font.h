@@ -14,6 +14,8 @@
 
 namespace bc::render {
 
+class FontFileMap;
+
 class PictureFont {
  public:
   // The size of the font's bitmap strike: the one size it opens at.
@@ -44,6 +46,7 @@ class PictureFont {
   std::string path_;
   bool opened_ = false, ttfStarted_ = false;
   void* font_ = nullptr;  // TTF_Font, kept out of the header
+  std::unique_ptr<FontFileMap> file_;  // what font_ reads from
   std::map<std::string, Image> strikes_;
   std::map<std::tuple<std::string, int, int>, Image> scaled_;
 };

@@ -102,13 +102,18 @@ bool StageRenderer::outsideFrame(Canvas& canvas, const Transform& t, const Rect&
 }
 
 Image StageRenderer::render(const Stage& stage) {
-  int w = std::max(1, static_cast<int>(std::lround(stage.stageWidth())));
-  int h = std::max(1, static_cast<int>(std::lround(stage.stageHeight())));
-  Image image(std::min(w, 8192), std::min(h, 8192));
-  Canvas canvas(image);
+  Image image;
+  render(stage, image);
+  return image;
+}
+
+void StageRenderer::render(const Stage& stage, Image& frame) {
+  int w = std::min(8192, std::max(1, static_cast<int>(std::lround(stage.stageWidth()))));
+  int h = std::min(8192, std::max(1, static_cast<int>(std::lround(stage.stageHeight()))));
+  if (frame.width() != w || frame.height() != h) frame = Image(w, h);
+  Canvas canvas(frame);
   canvas.clear(Color::rgb(options_.background));
   draw(canvas, stage, Transform{}, 1.0);
-  return image;
 }
 
 void StageRenderer::draw(Canvas& canvas, const DisplayObject& object, const Transform& parent, double parentAlpha) {

@@ -33,6 +33,8 @@ class StageRenderer {
 
   // A frame of the stage's size.
   Image render(const Stage& stage);
+  // The same into `frame`, whose pixels are reused when it already has the stage's size.
+  void render(const Stage& stage, Image& frame);
   // Draws `object` (and what is inside it) onto the canvas, its parents' transform being `parent`.
   void draw(Canvas& canvas, const DisplayObject& object, const Transform& parent, double parentAlpha);
 

@@ -92,11 +92,12 @@ class FakeTarget : public DriverTarget {
   Result<Value> flag(std::string_view) override { return fail("no level is running"); }
   std::string dataFolder() const override { return "/nonexistent"; }
   std::vector<std::string> takeSounds() override { return std::exchange(sounds, {}); }
-  render::Image renderFrame() override { return render::Image(4, 4); }
+  const render::Image& renderFrame() override { return frame; }
   std::pair<double, double> stageSize() const override { return {100, 100}; }
 
   std::shared_ptr<FakeNode> root_;
   std::vector<std::string> log, sounds;
+  render::Image frame{4, 4};
   double now = 0;
   std::multimap<double, std::function<void()>> timers;
 };

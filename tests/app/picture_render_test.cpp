@@ -147,5 +147,17 @@ TEST(PictureRender, ResampleAveragesWithoutDarkeningEdges) {
   EXPECT_EQ(half.pixel(1, 0).a, 0);
 }
 
+TEST(PictureRender, ResampleRoundsHalvesAwayFromNought) {
+  // Two pixels averaged into one: each channel's mean ends in .5 (or lands on a whole number).
+  Image src(2, 1);
+  src.setPixel(0, 0, {2, 0, 254, 255});
+  src.setPixel(1, 0, {3, 1, 255, 0});
+  Image one = resample(src, 1, 1);
+  EXPECT_EQ(one.pixel(0, 0), (Color{2, 0, 254, 128}));  // the clear pixel adds no colour; alpha 127.5
+  src.setPixel(1, 0, {3, 1, 255, 255});
+  one = resample(src, 1, 1);
+  EXPECT_EQ(one.pixel(0, 0), (Color{3, 1, 255, 255}));  // 2.5, 0.5, 254.5
+}
+
 }  // namespace
 }  // namespace bc::render

@@ -222,6 +222,55 @@ TEST(Events, EnterFrameGoesToEveryListeningObjectOnTheStageOnly) {
   EXPECT_EQ(offCount, 0);
 }
 
+// The frame walk passes over subtrees where nothing listens: a listener deep in a subtree made off
+// the stage, then moved, taken away and put back, or whose siblings stop listening, still hears
+// every frame it is on the stage for, in tree order.
+TEST(Events, EnterFrameFollowsListenersThroughSubtreesAddedMovedAndTakenAway) {
+  auto stage = std::make_shared<Stage>();
+  auto a = std::make_shared<MovieClip>();
+  auto b = std::make_shared<MovieClip>();
+  auto inner = std::make_shared<MovieClip>();
+  auto deep = std::make_shared<MovieClip>();
+  auto first = std::make_shared<MovieClip>();
+  std::vector<std::string> log;
+  auto listen = [&log](MovieClip& m, const std::string& name) {
+    m.addEventListener(EventType::EnterFrame, "f", [&log, name](Event&) { log.push_back(name); });
+  };
+  inner->addChild(deep);
+  listen(*deep, "deep");  // listening before its subtree is on the stage
+  a->addChild(inner);
+  stage->addChild(first);
+  stage->addChild(a);
+  stage->addChild(b);
+  listen(*first, "first");
+  stage->tickFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "deep"}));
+
+  log.clear();
+  b->addChild(inner);  // moved from a to b
+  listen(*b, "b");
+  stage->tickFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "b", "deep"}));
+
+  log.clear();
+  b->removeChild(inner.get());
+  b->removeEventListener(EventType::EnterFrame, "f");
+  stage->tickFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+
+  log.clear();
+  first->removeAllEventListeners();
+  a->addChild(inner);  // back on the stage
+  stage->tickFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"deep"}));
+
+  log.clear();
+  deep->removeEventListener(EventType::EnterFrame, "f");
+  listen(*inner, "inner");
+  stage->tickFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"inner"}));
+}
+
 TEST(Events, ApplicationKeysIdleAndLifecycle) {
   Application app;
   app.setIdleThreshold(45000);

@@ -243,5 +243,48 @@ TEST(Timeline, FirstFrameRunsOnceWhenAddedOrMovedFirst) {
   EXPECT_EQ(lock->currentFrame(), 3);
 }
 
+// The frame walk passes over subtrees of stopped clips: a clip deep in such a subtree advances
+// again from the frame after it is started, moved under another parent or stopped by its parent's
+// script; a one-frame clip that is told to play stays where it is.
+TEST(Timeline, ClipsInSubtreesOfStoppedClipsAdvanceOnceStarted) {
+  auto lib = library(kScene);
+  auto stage = std::make_shared<Stage>();
+  auto outer = std::make_shared<MovieClip>();  // one frame: never advances itself
+  auto holder = make(lib, "Kid");
+  auto deep = make(lib, "Kid");
+  holder->stop();
+  deep->stop();
+  holder->addChild(deep);
+  outer->addChild(holder);
+  stage->addChild(outer);
+  stage->tickFrame();
+  EXPECT_EQ(deep->currentFrame(), 1);
+
+  deep->play();
+  stage->tickFrame();
+  EXPECT_EQ(deep->currentFrame(), 2);
+
+  auto other = std::make_shared<MovieClip>();
+  stage->addChild(other);
+  other->addChild(deep);  // moved while playing
+  stage->tickFrame();
+  EXPECT_EQ(deep->currentFrame(), 3);
+
+  holder->addFrameScript(2, [&] { deep->stop(); });
+  holder->addChild(deep);
+  holder->play();
+  stage->tickFrame();  // holder enters 2 and stops deep before the walk reaches it
+  EXPECT_EQ(holder->currentFrame(), 2);
+  EXPECT_EQ(deep->currentFrame(), 3);
+  deep->gotoAndPlay(2);
+  stage->tickFrame();
+  EXPECT_EQ(deep->currentFrame(), 3);
+  EXPECT_EQ(holder->currentFrame(), 3);
+
+  outer->play();
+  stage->tickFrame();
+  EXPECT_EQ(outer->currentFrame(), 1);
+}
+
 }  // namespace
 }  // namespace bc
