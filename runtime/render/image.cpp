@@ -106,7 +106,6 @@ void Image::blendRow(int y, int x, const std::uint8_t* rgba, int count) {
   std::uint8_t* p = &pixels_[offset(x + from, y)];
   const std::uint8_t* s = rgba + static_cast<std::size_t>(from) * 4;
   const auto n = static_cast<std::size_t>(to - from);
-  const PixelBytes2 alphaOf = {3, 3, 3, 3, 7, 7, 7, 7};
   const PixelBytes2 opaque = {0, 0, 0, 255, 0, 0, 0, 255};
   std::size_t i = 0;
   for (; i + 2 <= n; i += 2, p += 8, s += 8) {
@@ -119,7 +118,7 @@ void Image::blendRow(int y, int x, const std::uint8_t* rgba, int count) {
     PixelBytes2 src8, dst8;
     std::memcpy(&src8, s, 8);
     std::memcpy(&dst8, p, 8);
-    PixelWords2 alpha = __builtin_convertvector(__builtin_shuffle(src8, alphaOf), PixelWords2);
+    PixelWords2 alpha = __builtin_convertvector(__builtin_shufflevector(src8, src8, 3, 3, 3, 3, 7, 7, 7, 7), PixelWords2);
     PixelWords2 mixed = __builtin_convertvector(src8, PixelWords2) * alpha +
                         __builtin_convertvector(dst8, PixelWords2) * (255 - alpha);
     // Opaque stays opaque: the alpha lane's own sum is no alpha.
