@@ -26,7 +26,10 @@ SoundBank::Sound convertForDevice(const MixerLibrary& mixer, const Bytes& bytes)
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
-  Mix_Chunk* chunk = mixer.loadWavRw(rw, 1);
+  // The stream is closed here, not by the mixer: some of its versions leave it open when the
+  // bytes do not decode.
+  Mix_Chunk* chunk = mixer.loadWavRw(rw, 0);
+  SDL_RWclose(rw);
   if (!chunk) return nullptr;
   return SoundBank::Sound(chunk, mixer.freeChunk);
 }
