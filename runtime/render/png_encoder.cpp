@@ -124,61 +124,6 @@ std::size_t repeatLength(const std::uint8_t* a, const std::uint8_t* b, std::size
   return k;
 }
 
-// The zlib checksum of the bytes, sixteen at a time. Each of the sixteen lanes sums its bytes (P)
-// and its running sums (Q); a block's weighted sum is then 16 * sum(Q) - sum(j * P_j). Runs of 16
-// chunks add up in 16-bit lanes (no sum of a run passes 65,280) before they are folded into the
-// block's 32-bit ones.
-std::uint32_t streamChecksum(const std::uint8_t* p, std::size_t n) {
-  using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
-  using Words8 = std::uint16_t __attribute__((vector_size(16)));
-  using Words4 = std::uint16_t __attribute__((vector_size(8)));
-  using Sums4 = std::uint32_t __attribute__((vector_size(16)));
-  constexpr std::uint64_t kModulus = 65521;
-  constexpr std::size_t kBlockChunks = 1024;  // keeps every lane's running sums within 32 bits
-  constexpr std::size_t kRunChunks = 16;
-  std::uint64_t s1 = 1, s2 = 0;
-  while (n >= 16) {
-    const std::size_t chunks = std::min(n / 16, kBlockChunks);
-    Sums4 bytes[4] = {}, running[4] = {};  // lanes 0-3, 4-7, 8-11, 12-15
-    for (std::size_t done = 0; done < chunks;) {
-      const std::size_t run = std::min(kRunChunks, chunks - done);
-      Words8 runBytes[2] = {}, runRunning[2] = {};
-      for (std::size_t c = 0; c < run; ++c, p += 16) {
-        Bytes8 low, high;
-        std::memcpy(&low, p, 8);
-        std::memcpy(&high, p + 8, 8);
-        runBytes[0] += __builtin_convertvector(low, Words8);
-        runBytes[1] += __builtin_convertvector(high, Words8);
-        runRunning[0] += runBytes[0];
-        runRunning[1] += runBytes[1];
-      }
-      for (int k = 0; k < 4; ++k) {
-        Words4 b4, r4;
-        std::memcpy(&b4, reinterpret_cast<const unsigned char*>(&runBytes[k / 2]) + (k % 2) * 8, 8);
-        std::memcpy(&r4, reinterpret_cast<const unsigned char*>(&runRunning[k / 2]) + (k % 2) * 8, 8);
-        running[k] += static_cast<std::uint32_t>(run) * bytes[k] + __builtin_convertvector(r4, Sums4);
-        bytes[k] += __builtin_convertvector(b4, Sums4);
-      }
-      done += run;
-    }
-    std::uint64_t sum = 0, sumOfSums = 0, weighted = 0;
-    for (int j = 0; j < 16; ++j) {
-      sum += bytes[j / 4][j % 4];
-      sumOfSums += running[j / 4][j % 4];
-      weighted += static_cast<std::uint64_t>(j) * bytes[j / 4][j % 4];
-    }
-    const std::size_t length = chunks * 16;
-    s2 = (s2 + length * s1 + (16 * sumOfSums - weighted)) % kModulus;
-    s1 = (s1 + sum) % kModulus;
-    n -= length;
-  }
-  for (; n > 0; --n, ++p) {
-    s1 += *p;
-    s2 += s1;
-  }
-  return static_cast<std::uint32_t>(((s2 % kModulus) << 16) | (s1 % kModulus));
-}
-
 // A zlib stream of `raw` in one block of fixed codes, each position either a literal or a repeat
 // at one of the two distances (0: not used), the longer one.
 std::size_t deflateRepeats(const std::uint8_t* raw, std::size_t n, std::size_t nearDistance, std::size_t farDistance,
@@ -217,7 +162,7 @@ std::size_t deflateRepeats(const std::uint8_t* raw, std::size_t n, std::size_t n
   }
   sink.put(t.endOfBlock);
   std::size_t size = 2 + sink.finish();
-  const std::uint32_t check = streamChecksum(raw, n);
+  const auto check = static_cast<std::uint32_t>(adler32_z(adler32(0, nullptr, 0), raw, n));
   for (int shift = 24; shift >= 0; shift -= 8) out[size++] = static_cast<std::uint8_t>(check >> shift);
   return size;
 }
