@@ -4,9 +4,10 @@ target_compile_options(bc_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
   -Wimplicit-fallthrough -Wformat=2 -Wmissing-declarations)
 # -Wnull-dereference is left out: at -O2 g++ 12 reports it inside libstdc++ stream headers.
-# g++ 12 at -O2 reports std::variant members of bc::Value as maybe-uninitialized when a Value is
-# built in place inside a container (a known false positive of that compiler); uninitialised reads
-# are caught by the sanitizer build instead.
+# g++ 12 at -O2 reports variables filled through an out-parameter only on success (the save
+# decoder's byte readers, say) as maybe-uninitialized where they are read after that success (a
+# known false positive of that compiler); uninitialised reads are caught by the sanitizer build
+# instead.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(bc_warnings INTERFACE -Wno-maybe-uninitialized)
 endif()
