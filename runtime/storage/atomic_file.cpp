@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -112,12 +113,30 @@ Status writeAll(int fd, std::span<const std::uint8_t> bytes, const fs::path& pat
   return Status::success();
 }
 
-// Writes a new file that must not exist yet (not even as a link) and flushes it to disk.
-Status writeNewFile(const fs::path& path, std::span<const std::uint8_t> bytes, mode_t mode) {
+FileStamp stampOf(const struct stat& st) {
+  return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                   static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                   static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+}
+
+// Writes a new file that must not exist yet (not even as a link) and flushes it to disk. With
+// `stamp`, the file's modification time is set from the clock to the nanosecond before the flush,
+// and `stamp` is given when the file system kept it whole (a write by anyone later sets a time
+// taken from the kernel's clock tick, never that one).
+Status writeNewFile(const fs::path& path, std::span<const std::uint8_t> bytes, mode_t mode,
+                    std::optional<FileStamp>* stamp = nullptr) {
   FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
   if (!fd.valid()) return failAt("cannot create", path, errno);
   Status written = writeAll(fd.get(), bytes, path);
+  timespec times[2] = {{0, UTIME_OMIT}, {0, 0}};
+  const bool timed = written.ok() && stamp && ::clock_gettime(CLOCK_REALTIME, &times[1]) == 0 &&
+                     ::futimens(fd.get(), times) == 0;
   if (written.ok() && ::fsync(fd.get()) != 0) written = failAt("cannot flush", path, errno);
+  struct stat st {};
+  if (written.ok() && timed && ::fstat(fd.get(), &st) == 0 && st.st_mtim.tv_sec == times[1].tv_sec &&
+      st.st_mtim.tv_nsec == times[1].tv_nsec) {
+    *stamp = stampOf(st);
+  }
   if (fd.close() != 0 && written.ok()) written = failAt("cannot close", path, errno);
   return written;
 }
@@ -134,28 +153,19 @@ int renameNoReplace(const fs::path& from, const fs::path& to) {
   return 0;
 }
 
+int renameOver(const fs::path& from, const fs::path& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 void removeQuietly(const fs::path& path) {
   std::error_code ec;
   fs::remove(path, ec);
 }
 
-// Makes `backup` hold the current content of `target`. Never touches `target`; on failure the old
-// backup stays as it was.
-Status refreshBackup(const fs::path& target, const fs::path& backup, const AtomicWriteOptions& options) {
-  std::error_code ec;
-  if (!fs::is_regular_file(fs::symlink_status(target, ec))) return Status::success();  // nothing to keep
-  std::optional<Bytes> content;
-  if (options.backupIsGood) {
-    auto read = readWholeFile(target);
-    // An empty file is one created before its first save (a first start): nothing to keep, and
-    // nothing wrong with it.
-    if (read.ok() && read->empty()) return Status::success();
-    if (!read.ok() || !options.backupIsGood(*read)) {
-      log::info("storage: " + target.string() + " is unreadable; its backup is kept as it was");
-      return Status::success();
-    }
-    content = std::move(read.value());
-  }
+// Makes `backup` hold the current content of `target` (`content`, when it was read already),
+// for file systems that cannot swap two names. Never touches `target`; on failure the old backup
+// stays as it was.
+Status linkBackup(const fs::path& target, const fs::path& backup, std::optional<Bytes> content) {
   const fs::path staged = tempName(backup.string());
   if (::link(target.c_str(), staged.c_str()) != 0) {
     // Some file systems have no hard links: a flushed copy serves the same purpose.
@@ -182,6 +192,114 @@ Status refreshBackup(const fs::path& target, const fs::path& backup, const Atomi
   return Status::success();
 }
 
+// Puts the flushed `temp` in place of `target` and the target's previous content in place of
+// `backup`. The two names swap in one step, so `target` is whole throughout; until the second
+// step the previous content lies under the temporary name, which a later write removes if this
+// process is stopped in between. `linked`: the target has more names than one (the backup may be
+// one of them). 0 or the errno of the failed replacement.
+int swapInKeepingBackup(const fs::path& temp, const fs::path& target, const fs::path& backup, bool linked,
+                        std::optional<Bytes> content) {
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    if (::rename(temp.c_str(), backup.c_str()) != 0) {
+      // The save itself is in place; the older backup stays valid.
+      log::warn("storage: " + failAt("cannot keep backup", backup, errno).message);
+      removeQuietly(temp);
+    } else if (linked) {
+      // The backup was the same file as the target (a writer stopped between the two steps of the
+      // hard-link way below): the rename did nothing and the temporary name stays.
+      removeQuietly(temp);
+    }
+    return 0;
+  }
+  const int err = errno;
+  if (err == ENOENT) return renameOver(temp, target);  // the target went away meanwhile
+  if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP) return err;
+  // A backup that cannot be refreshed does not stop the save: the new content still replaces
+  // the target whole, and the older backup stays valid.
+  Status kept = linkBackup(target, backup, std::move(content));
+  if (!kept.ok()) log::warn("storage: " + kept.error());
+  return renameOver(temp, target);
+}
+
+// Whether the current `target` (a regular file) may become the backup, and its bytes when they had
+// to be read to tell.
+bool previousIsKept(const fs::path& target, bool ours, const AtomicWriteOptions& options, std::optional<Bytes>& content) {
+  if (ours || !options.backupIsGood) return true;
+  auto read = readWholeFile(target);
+  // An empty file is one created before its first save (a first start): nothing to keep, and
+  // nothing wrong with it.
+  if (read.ok() && read->empty()) return false;
+  if (!read.ok() || !options.backupIsGood(*read)) {
+    log::info("storage: " + target.string() + " is unreadable; its backup is kept as it was");
+    return false;
+  }
+  content = std::move(read.value());
+  return true;
+}
+
+Status replaceFile(const fs::path& target, std::span<const std::uint8_t> bytes, const AtomicWriteOptions& options,
+                   const OwnWrite* last, std::optional<FileStamp>* written) {
+  if (target.filename().empty()) return fail("cannot write " + target.string() + ": not a file name");
+  const fs::path folder = target.parent_path();
+  const auto folderMissing = [&] {
+    std::error_code ec;
+    return !fs::is_directory(folder.empty() ? fs::path(".") : folder, ec);
+  };
+  const auto notPlaced = [&](Status failed) {
+    if (folderMissing()) failed = fail("cannot write " + target.string() + ": the folder does not exist");
+    log::warn("storage: " + failed.error());
+    return failed;
+  };
+  struct stat st {};
+  const bool exists = ::lstat(target.c_str(), &st) == 0;
+  if (exists) {
+    std::error_code ec;
+    if (S_ISDIR(st.st_mode) || (S_ISLNK(st.st_mode) && fs::is_directory(target, ec)))
+      return fail("cannot write " + target.string() + ": it is a folder");
+  } else if (folderMissing()) {
+    return fail("cannot write " + target.string() + ": the folder does not exist");
+  }
+  // The target as this process last left it: its content is known without reading it.
+  const bool ours = last && exists && S_ISREG(st.st_mode) && stampOf(st) == last->stamp && !options.mustBeNew;
+  if (ours && std::equal(bytes.begin(), bytes.end(), last->bytes.begin(), last->bytes.end())) {
+    if (written) *written = last->stamp;
+    return Status::success();  // those very bytes were flushed by that write
+  }
+  // Another writer has been at the target (or this is the first write of it here): one that was
+  // killed may have left its temporary file.
+  if (!ours) removeStaleTemporaries(target);
+
+  if (options.mustBeNew && exists) return fail("cannot write " + target.string() + ": it exists already; not replaced");
+
+  const fs::path temp = tempName(target.string());
+  std::optional<FileStamp> stamp;
+  Status put = writeNewFile(temp, bytes, options.mode, written ? &stamp : nullptr);
+  if (!put.ok()) {
+    removeQuietly(temp);
+    return notPlaced(put);
+  }
+
+  std::optional<Bytes> previous;
+  const bool keep = options.keepBackup && exists && S_ISREG(st.st_mode) && previousIsKept(target, ours, options, previous);
+  // The early check above only spares the work: with `mustBeNew` this step alone decides, so a name
+  // that appears in between is still never replaced.
+  const int err = options.mustBeNew ? renameNoReplace(temp, target)
+                  : keep ? swapInKeepingBackup(temp, target, backupPathOf(target), st.st_nlink > 1, std::move(previous))
+                         : renameOver(temp, target);
+  if (err != 0) {
+    removeQuietly(temp);
+    return notPlaced(err == EEXIST ? fail("cannot write " + target.string() + ": it exists already; not replaced")
+                                   : failAt("cannot replace", target, err));
+  }
+  Status synced = syncFolder(folder);
+  if (!synced.ok()) {
+    log::warn("storage: " + synced.error());
+    return synced;
+  }
+  if (written) *written = stamp;
+  return synced;
+}
+
 }  // namespace
 
 fs::path backupPathOf(const fs::path& path) {
@@ -200,48 +318,14 @@ Status syncFolder(const fs::path& folder) {
 
 Status writeFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes,
                            const AtomicWriteOptions& options) {
-  if (target.filename().empty()) return fail("cannot write " + target.string() + ": not a file name");
-  const fs::path folder = target.parent_path();
-  std::error_code ec;
-  if (!fs::is_directory(folder.empty() ? fs::path(".") : folder, ec)) {
-    return fail("cannot write " + target.string() + ": the folder does not exist");
-  }
-  if (fs::is_directory(target, ec)) return fail("cannot write " + target.string() + ": it is a folder");
+  return replaceFile(target, bytes, options, nullptr, nullptr);
+}
 
-  removeStaleTemporaries(target);
-
-  std::error_code present;
-  if (options.mustBeNew && fs::exists(fs::symlink_status(target, present)))
-    return fail("cannot write " + target.string() + ": it exists already; not replaced");
-
-  const fs::path temp = tempName(target.string());
-  Status written = writeNewFile(temp, bytes, options.mode);
-  if (!written.ok()) {
-    removeQuietly(temp);
-    log::warn("storage: " + written.error());
-    return written;
-  }
-
-  if (options.keepBackup) {
-    // A backup that cannot be refreshed does not stop the save: the new content still replaces
-    // the target whole, and the older backup stays valid.
-    Status kept = refreshBackup(target, backupPathOf(target), options);
-    if (!kept.ok()) log::warn("storage: " + kept.error());
-  }
-
-  // The early check above only spares the work: this step alone decides, so a name that appears
-  // in between is still never replaced.
-  const int err = options.mustBeNew ? renameNoReplace(temp, target) : (::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno);
-  if (err != 0) {
-    removeQuietly(temp);
-    Status failed = err == EEXIST ? fail("cannot write " + target.string() + ": it exists already; not replaced")
-                                  : failAt("cannot replace", target, err);
-    log::warn("storage: " + failed.error());
-    return failed;
-  }
-  Status synced = syncFolder(folder);
-  if (!synced.ok()) log::warn("storage: " + synced.error());
-  return synced;
+Status writeFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes,
+                           const AtomicWriteOptions& options, const OwnWrite* last,
+                           std::optional<FileStamp>& written) {
+  written.reset();
+  return replaceFile(target, bytes, options, last, &written);
 }
 
 Result<Bytes> readWholeFile(const fs::path& path, std::size_t maxBytes) { return readWholeFile(path, maxBytes, {}); }

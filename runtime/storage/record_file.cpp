@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -17,41 +19,40 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The bytes this process last wrote to each record file, by path. A file that still holds exactly
-// those bytes is known to hold a good record (it was encoded from one), so the next save need not
-// decode it to decide whether it may become the backup.
+// The bytes this process last wrote to each record file, by path, and the stamp the file had then.
+// A file that still shows the stamp holds those bytes, and so a good record (they were encoded from
+// one): the next save neither reads nor decodes it to decide whether it may become the backup, and
+// writes nothing when its bytes are the same. Without a stamp (a file system that keeps coarse
+// times), a file that still holds exactly those bytes is known good without decoding.
 class LastWrites {
  public:
-  bool holds(const std::string& path, std::span<const std::uint8_t> bytes) {
+  struct Write {
+    Bytes bytes;
+    std::optional<FileStamp> stamp;
+  };
+  std::shared_ptr<const Write> find(const std::string& path) {
     std::lock_guard lock(mutex_);
-    auto it = bytes_.find(path);
-    return it != bytes_.end() && std::equal(it->second.begin(), it->second.end(), bytes.begin(), bytes.end());
+    auto it = writes_.find(path);
+    return it == writes_.end() ? nullptr : it->second;
   }
-  void remember(const std::string& path, Bytes bytes) {
+  void remember(const std::string& path, Bytes bytes, std::optional<FileStamp> stamp) {
+    auto write = std::make_shared<const Write>(Write{std::move(bytes), stamp});
     std::lock_guard lock(mutex_);
-    bytes_[path] = std::move(bytes);
+    writes_[path] = std::move(write);
   }
   void forget(const std::string& path) {
     std::lock_guard lock(mutex_);
-    bytes_.erase(path);
+    writes_.erase(path);
   }
 
  private:
   std::mutex mutex_;
-  std::map<std::string, Bytes> bytes_;
+  std::map<std::string, std::shared_ptr<const Write>> writes_;
 };
 
 LastWrites& lastWrites() {
   static LastWrites writes;
   return writes;
-}
-
-// Whether the file's previous content may become its backup: a record, by our own last write of
-// it when the bytes are those, else by decoding them.
-bool previousIsGood(const fs::path& path, std::span<const std::uint8_t> old) {
-  if (old.empty()) return false;
-  if (lastWrites().holds(path.string(), old)) return true;
-  return decodeRecord(old).ok();
 }
 
 struct Attempt {
@@ -125,14 +126,24 @@ RecordRead readRecordFile(const fs::path& path) {
 Status writeRecordFile(const fs::path& path, const RecordPtr& record) {
   if (!record) return fail("cannot write " + path.string() + ": no record");
   Bytes bytes = amf3::encode(Value(record));
+  const std::string key = path.string();
+  const std::shared_ptr<const LastWrites::Write> last = lastWrites().find(key);
   AtomicWriteOptions options;
   options.keepBackup = true;
-  options.backupIsGood = [&path](std::span<const std::uint8_t> old) { return previousIsGood(path, old); };
-  Status written = writeFileAtomically(path, bytes, options);
+  // Asked only when the file is not known by its stamp.
+  options.backupIsGood = [&last](std::span<const std::uint8_t> old) {
+    if (old.empty()) return false;
+    if (last && std::equal(last->bytes.begin(), last->bytes.end(), old.begin(), old.end())) return true;
+    return decodeRecord(old).ok();
+  };
+  std::optional<OwnWrite> own;
+  if (last && last->stamp) own = OwnWrite{*last->stamp, last->bytes};
+  std::optional<FileStamp> stamp;
+  Status written = writeFileAtomically(path, bytes, options, own ? &*own : nullptr, stamp);
   if (written)
-    lastWrites().remember(path.string(), std::move(bytes));
+    lastWrites().remember(key, std::move(bytes), stamp);
   else
-    lastWrites().forget(path.string());
+    lastWrites().forget(key);
   return written;
 }
 

@@ -1,9 +1,11 @@
 #include "runtime/storage/record_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/amf3/amf3.h"
 #include "runtime/log.h"
@@ -122,6 +124,125 @@ TEST(RecordFileTest, FileChangedSinceOurWriteIsCheckedBeforeItBecomesTheBackup) 
   writeRaw(file, encoded(recordWith("seq", 7)));
   ASSERT_TRUE(writeRecordFile(file, recordWith("seq", 8)).ok());
   EXPECT_EQ(readRecordFile(backupPathOf(file)).record->get("seq").asInt(), 7);
+}
+
+struct stat statOf(const fs::path& p) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+  return st;
+}
+
+bool sameWrite(const struct stat& a, const struct stat& b) {
+  return a.st_ino == b.st_ino && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// A save of exactly the bytes our last save left on disk writes nothing: the file, flushed then,
+// is left as it is, and the backup keeps the record before. Once the file has been touched behind
+// our back (even to the same length within one tick of the clock), the same save writes it again.
+TEST(RecordFileTest, ASaveOfUnchangedBytesWritesNothingUntilTheFileIsChangedBehindItsBack) {
+  TempFolder dir;
+  const fs::path file = dir / "brindlecove.conf";
+  ASSERT_TRUE(writeRecordFile(file, recordWith("seq", 1)).ok());
+  ASSERT_TRUE(writeRecordFile(file, recordWith("seq", 2)).ok());
+  const struct stat written = statOf(file);
+
+  ASSERT_TRUE(writeRecordFile(file, recordWith("seq", 2)).ok());
+  EXPECT_TRUE(sameWrite(statOf(file), written));
+  EXPECT_EQ(readRecordFile(backupPathOf(file)).record->get("seq").asInt(), 1);
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"brindlecove.conf", "brindlecove.conf.bak"}));
+
+  Bytes damaged = readRaw(file);
+  damaged.back() = 0xFF;
+  writeRaw(file, damaged);  // in place: the same file, the same size
+  log::ScopedSink quiet([](log::Level, std::string_view) {});
+  ASSERT_TRUE(writeRecordFile(file, recordWith("seq", 2)).ok());
+  EXPECT_EQ(readRaw(file), encoded(recordWith("seq", 2)));
+  EXPECT_EQ(readRecordFile(backupPathOf(file)).record->get("seq").asInt(), 1);  // not the damaged one
+
+  // The same bytes put in place by someone else are a file of their own: written again too.
+  writeRaw(dir / "elsewhere", encoded(recordWith("seq", 2)));
+  fs::rename(dir / "elsewhere", file);
+  const struct stat theirs = statOf(file);
+  ASSERT_TRUE(writeRecordFile(file, recordWith("seq", 2)).ok());
+  EXPECT_NE(statOf(file).st_ino, theirs.st_ino);
+}
+
+// A writer stopped between any two steps of a save (as a kill or a crash leaves the folder) leaves
+// a good record in the main file, and the next save, by any process, leaves the file and its backup
+// alone in the folder, the backup a good record.
+TEST(RecordFileTest, AWriterStoppedBetweenAnyTwoStepsLeavesAGoodFileAndTheNextSaveTidiesUp) {
+  const Bytes older = encoded(recordWith("seq", 1));
+  const Bytes old = encoded(recordWith("seq", 2));
+  const Bytes fresh = encoded(recordWith("seq", 3));
+  // Another process's temporary names.
+  const std::string temp = "data.sol.tmp-1-7-00aa11bb22cc33dd";
+  const std::string backupTemp = "data.sol.bak.tmp-1-8-00aa11bb22cc33dd";
+  struct Case {
+    const char* step;  // the last step the stopped writer made
+    std::function<void(TempFolder&)> leave;
+    std::int32_t mainSeq;
+  };
+  const Case cases[] = {
+      {"new content written to its temporary",
+       [&](TempFolder& d) {
+         writeRaw(d / "data.sol", old);
+         writeRaw(d / "data.sol.bak", older);
+         writeRaw(d / temp, fresh);
+       },
+       2},
+      {"half of the new content written",
+       [&](TempFolder& d) {
+         writeRaw(d / "data.sol", old);
+         writeRaw(d / "data.sol.bak", older);
+         writeRaw(d / temp, Bytes(fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(fresh.size() / 2)));
+       },
+       2},
+      {"names of the new content and the target swapped",
+       [&](TempFolder& d) {
+         writeRaw(d / "data.sol", fresh);
+         writeRaw(d / "data.sol.bak", older);
+         writeRaw(d / temp, old);
+       },
+       3},
+      {"previous content renamed over the backup",
+       [&](TempFolder& d) {
+         writeRaw(d / "data.sol", fresh);
+         writeRaw(d / "data.sol.bak", old);
+       },
+       3},
+      {"hard-link way: target linked to the backup's temporary",
+       [&](TempFolder& d) {
+         writeRaw(d / "data.sol", old);
+         writeRaw(d / "data.sol.bak", older);
+         writeRaw(d / temp, fresh);
+         fs::create_hard_link(d / "data.sol", d / backupTemp);
+       },
+       2},
+      {"hard-link way: that link renamed over the backup",
+       [&](TempFolder& d) {
+         writeRaw(d / "data.sol", old);
+         fs::create_hard_link(d / "data.sol", d / "data.sol.bak");
+         writeRaw(d / temp, fresh);
+       },
+       2},
+  };
+  log::ScopedSink quiet([](log::Level, std::string_view) {});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    TempFolder dir;
+    const fs::path file = dir / "data.sol";
+    c.leave(dir);
+    RecordRead read = readRecordFile(file);
+    ASSERT_EQ(read.source, RecordSource::Main) << read.problem;
+    EXPECT_EQ(read.record->get("seq").asInt(), c.mainSeq);
+
+    ASSERT_TRUE(writeRecordFile(file, recordWith("seq", 9)).ok());
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"data.sol", "data.sol.bak"}));
+    EXPECT_EQ(readRecordFile(file).record->get("seq").asInt(), 9);
+    RecordRead backup = readRecordFile(backupPathOf(file));
+    ASSERT_EQ(backup.source, RecordSource::Main) << backup.problem;
+    EXPECT_EQ(backup.record->get("seq").asInt(), c.mainSeq);
+  }
 }
 
 TEST(RecordFileTest, RefusesNullRecordAndLeavesFile) {
