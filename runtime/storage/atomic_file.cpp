@@ -223,8 +223,9 @@ int swapInKeepingBackup(const fs::path& temp, const fs::path& target, const fs::
 
 // Whether the current `target` (a regular file) may become the backup, and its bytes when they had
 // to be read to tell.
-bool previousIsKept(const fs::path& target, bool ours, const AtomicWriteOptions& options, std::optional<Bytes>& content) {
-  if (ours || !options.backupIsGood) return true;
+bool previousIsKept(const fs::path& target, bool known, const AtomicWriteOptions& options,
+                    std::optional<Bytes>& content) {
+  if (known || !options.backupIsGood) return true;
   auto read = readWholeFile(target);
   // An empty file is one created before its first save (a first start): nothing to keep, and
   // nothing wrong with it.
@@ -237,8 +238,14 @@ bool previousIsKept(const fs::path& target, bool ours, const AtomicWriteOptions&
   return true;
 }
 
+// Whether `path` is a regular file showing `stamp`.
+bool showsStamp(const fs::path& path, const std::optional<FileStamp>& stamp) {
+  struct stat st {};
+  return stamp && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && stampOf(st) == *stamp;
+}
+
 Status replaceFile(const fs::path& target, std::span<const std::uint8_t> bytes, const AtomicWriteOptions& options,
-                   const OwnWrite* last, std::optional<FileStamp>* written) {
+                   const KnownContent* known, WrittenStamps* written) {
   if (target.filename().empty()) return fail("cannot write " + target.string() + ": not a file name");
   const fs::path folder = target.parent_path();
   const auto folderMissing = [&] {
@@ -259,10 +266,12 @@ Status replaceFile(const fs::path& target, std::span<const std::uint8_t> bytes, 
   } else if (folderMissing()) {
     return fail("cannot write " + target.string() + ": the folder does not exist");
   }
-  // The target as this process last left it: its content is known without reading it.
-  const bool ours = last && exists && S_ISREG(st.st_mode) && stampOf(st) == last->stamp && !options.mustBeNew;
-  if (ours && std::equal(bytes.begin(), bytes.end(), last->bytes.begin(), last->bytes.end())) {
-    if (written) *written = last->stamp;
+  // The target as this process last wrote or read it: its content is known without reading it.
+  const bool knownNow = known && exists && S_ISREG(st.st_mode) && stampOf(st) == known->stamp && !options.mustBeNew;
+  const bool ours = knownNow && known->writtenHere;
+  if (ours && std::equal(bytes.begin(), bytes.end(), known->bytes.begin(), known->bytes.end()) &&
+      (!options.keepBackup || showsStamp(backupPathOf(target), known->backup))) {
+    if (written) *written = WrittenStamps{known->stamp, known->backup};
     return Status::success();  // those very bytes were flushed by that write
   }
   // Another writer has been at the target (or this is the first write of it here): one that was
@@ -280,7 +289,7 @@ Status replaceFile(const fs::path& target, std::span<const std::uint8_t> bytes, 
   }
 
   std::optional<Bytes> previous;
-  const bool keep = options.keepBackup && exists && S_ISREG(st.st_mode) && previousIsKept(target, ours, options, previous);
+  const bool keep = options.keepBackup && exists && S_ISREG(st.st_mode) && previousIsKept(target, knownNow, options, previous);
   // The early check above only spares the work: with `mustBeNew` this step alone decides, so a name
   // that appears in between is still never replaced.
   const int err = options.mustBeNew ? renameNoReplace(temp, target)
@@ -296,7 +305,8 @@ Status replaceFile(const fs::path& target, std::span<const std::uint8_t> bytes, 
     log::warn("storage: " + synced.error());
     return synced;
   }
-  if (written) *written = stamp;
+  // The previous content, known by its stamp, is the backup now; renaming it changed no stamp.
+  if (written) *written = WrittenStamps{stamp, keep && knownNow ? std::optional<FileStamp>(known->stamp) : std::nullopt};
   return synced;
 }
 
@@ -322,16 +332,15 @@ Status writeFileAtomically(const fs::path& target, std::span<const std::uint8_t>
 }
 
 Status writeFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes,
-                           const AtomicWriteOptions& options, const OwnWrite* last,
-                           std::optional<FileStamp>& written) {
-  written.reset();
-  return replaceFile(target, bytes, options, last, &written);
+                           const AtomicWriteOptions& options, const KnownContent* known, WrittenStamps& written) {
+  written = {};
+  return replaceFile(target, bytes, options, known, &written);
 }
 
-Result<Bytes> readWholeFile(const fs::path& path, std::size_t maxBytes) { return readWholeFile(path, maxBytes, {}); }
+namespace {
 
-Result<Bytes> readWholeFile(const fs::path& path, std::size_t maxBytes, const ReadProgress& progress,
-                            std::size_t chunkBytes) {
+Result<Bytes> readRegularFile(const fs::path& path, std::size_t maxBytes, const ReadProgress& progress,
+                              std::size_t chunkBytes, std::optional<FileStamp>* stamp) {
   // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for ever. The file is checked
   // on the open descriptor, so it cannot be swapped between the check and the read.
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -339,6 +348,10 @@ Result<Bytes> readWholeFile(const fs::path& path, std::size_t maxBytes, const Re
     if (errno == ELOOP) return fail("cannot read " + path.string() + ": a symbolic link, not a regular file");
     return failAt("cannot read", path, errno);
   }
+  // The clock's tick before the file is looked at: a write after the look is stamped with it or a
+  // later one.
+  timespec tick{};
+  const bool ticked = stamp && ::clock_gettime(CLOCK_REALTIME_COARSE, &tick) == 0;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return failAt("cannot read", path, errno);
   if (!S_ISREG(st.st_mode)) return fail("cannot read " + path.string() + ": not a regular file");
@@ -363,7 +376,27 @@ Result<Bytes> readWholeFile(const fs::path& path, std::size_t maxBytes, const Re
     out.insert(out.end(), chunk.data(), chunk.data() + n);
     if (progress) progress(out.size(), std::max(size, out.size()));
   }
+  if (ticked && (st.st_mtim.tv_sec < tick.tv_sec ||
+                 (st.st_mtim.tv_sec == tick.tv_sec && st.st_mtim.tv_nsec < tick.tv_nsec))) {
+    *stamp = stampOf(st);  // a write while it was read changed the stamp too
+  }
   return out;
+}
+
+}  // namespace
+
+Result<Bytes> readWholeFile(const fs::path& path, std::size_t maxBytes) {
+  return readRegularFile(path, maxBytes, {}, 64 * 1024, nullptr);
+}
+
+Result<Bytes> readWholeFile(const fs::path& path, std::size_t maxBytes, const ReadProgress& progress,
+                            std::size_t chunkBytes) {
+  return readRegularFile(path, maxBytes, progress, chunkBytes, nullptr);
+}
+
+Result<Bytes> readWholeFile(const fs::path& path, std::size_t maxBytes, std::optional<FileStamp>& stamp) {
+  stamp.reset();
+  return readRegularFile(path, maxBytes, {}, 64 * 1024, &stamp);
 }
 
 Result<fs::path> keepAside(const fs::path& path, std::string_view suffix) {

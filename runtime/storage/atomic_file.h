@@ -52,11 +52,12 @@ struct AtomicWriteOptions {
 
 inline AtomicWriteOptions DefaultAtomicWriteOptions() { return {}; }
 
-// What one lstat tells of a file this process wrote: a file that still shows the same stamp has
-// not been written since. The modification time is one the writer set itself to the nanosecond
-// (`writeFileAtomically` gives a stamp only when the file system kept every digit of it), so a
-// later write by anyone, which sets the time from the clock, changes it even within one tick of
-// the clock.
+// What one lstat tells of a file: while a file shows the same stamp, nobody has written it. The
+// stamps this module hands out are only those that a later write is sure to change: the
+// modification time of a file it wrote was set by the writer itself to the nanosecond (the file
+// system kept every digit), and a later write by anyone sets a time taken from the kernel's clock
+// tick instead; that of a file it read lies before the tick in which it was read, and a later write
+// is stamped with that tick or a later one.
 struct FileStamp {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
@@ -66,11 +67,23 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
-// The last write this process made of a target: the stamp `writeFileAtomically` gave for it and
-// the bytes it wrote.
-struct OwnWrite {
+// What this process knows a target holds: the bytes it last wrote there or read from there, and
+// the stamp the file had then.
+struct KnownContent {
   FileStamp stamp;
   std::span<const std::uint8_t> bytes;
+  // Written (and flushed) by this process's own last write, which also removed what killed
+  // writers had left beside it; false for content read.
+  bool writtenHere = false;
+  // The stamp of the backup that write left, when it is known to hold a good record (the target's
+  // content before, itself known).
+  std::optional<FileStamp> backup;
+};
+
+// What a write left in place, for the `KnownContent` of the next write of the same target.
+struct WrittenStamps {
+  std::optional<FileStamp> file;    // nullopt: the file system keeps no nanoseconds
+  std::optional<FileStamp> backup;  // nullopt: no backup known to be good
 };
 
 // Replaces `target` with `bytes` as described above. The folder must exist (it is not created).
@@ -79,16 +92,14 @@ struct OwnWrite {
 Status writeFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                            const AtomicWriteOptions& options = DefaultAtomicWriteOptions());
 
-// The same, for a caller that remembers its own writes. `last` (may be null) is this process's last
-// write of `target`: while the target still shows its stamp, it holds those bytes, so it becomes
-// the backup without being read or passed to `backupIsGood`, and when `bytes` are the same nothing
-// is written at all (they are on disk and flushed already). On success `written` is set to the
-// stamp of the file now in place, or to nullopt when the file system does not keep the
-// modification time to the nanosecond (such a file is read again next time). Stale temporaries of
-// the target are looked for only when the target does not show `last`'s stamp.
+// The same, for a caller that remembers what its target holds. While the target still shows
+// `known`'s stamp (`known` may be null), it holds those bytes: it becomes the backup without being
+// read or passed to `backupIsGood`; when they were written here, stale temporaries are not looked
+// for, and a write of the same bytes does nothing (they are on disk and flushed already) as long
+// as the good backup that write left (with `keepBackup`) is in place too. On success `written`
+// says what the write left, for the next one.
 Status writeFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                           const AtomicWriteOptions& options, const OwnWrite* last,
-                           std::optional<FileStamp>& written);
+                           const AtomicWriteOptions& options, const KnownContent* known, WrittenStamps& written);
 
 // Reads a whole regular file. Files larger than `maxBytes` are refused rather than read (default
 // 256 MiB, far above anything the game keeps). Anything but a regular file (a FIFO, a device, a
@@ -98,6 +109,10 @@ Result<Bytes> readWholeFile(const std::filesystem::path& path, std::size_t maxBy
 using ReadProgress = std::function<void(std::size_t done, std::size_t total)>;
 Result<Bytes> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes, const ReadProgress& progress,
                             std::size_t chunkBytes = 64 * 1024);
+
+// The same, also giving the file's stamp when it was read, or nullopt when a later write within
+// the clock's current tick could leave the same stamp.
+Result<Bytes> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes, std::optional<FileStamp>& stamp);
 
 // Renames `path` aside to "<path><suffix>", or, when that exists, to "<path><suffix>.1", ".2", ...
 // up to ".999"; an existing file is never overwritten. Gives the new path. The suffix must not be

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -136,9 +137,10 @@ bool sameWrite(const struct stat& a, const struct stat& b) {
   return a.st_ino == b.st_ino && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-// A save of exactly the bytes our last save left on disk writes nothing: the file, flushed then,
-// is left as it is, and the backup keeps the record before. Once the file has been touched behind
-// our back (even to the same length within one tick of the clock), the same save writes it again.
+// A save of exactly the bytes our last save left on disk writes nothing while the file and the
+// backup that save left are in place: the file, flushed then, is left as it is, and the backup keeps
+// the record before. Once the file has been touched behind our back (even to the same length
+// within one tick of the clock), the same save writes it again.
 TEST(RecordFileTest, ASaveOfUnchangedBytesWritesNothingUntilTheFileIsChangedBehindItsBack) {
   TempFolder dir;
   const fs::path file = dir / "brindlecove.conf";
@@ -150,6 +152,10 @@ TEST(RecordFileTest, ASaveOfUnchangedBytesWritesNothingUntilTheFileIsChangedBehi
   EXPECT_TRUE(sameWrite(statOf(file), written));
   EXPECT_EQ(readRecordFile(backupPathOf(file)).record->get("seq").asInt(), 1);
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"brindlecove.conf", "brindlecove.conf.bak"}));
+  // Without the backup it left, the same save is made again, and keeps the file as the backup.
+  fs::remove(backupPathOf(file));
+  ASSERT_TRUE(writeRecordFile(file, recordWith("seq", 2)).ok());
+  EXPECT_EQ(readRecordFile(backupPathOf(file)).record->get("seq").asInt(), 2);
 
   Bytes damaged = readRaw(file);
   damaged.back() = 0xFF;
@@ -157,7 +163,9 @@ TEST(RecordFileTest, ASaveOfUnchangedBytesWritesNothingUntilTheFileIsChangedBehi
   log::ScopedSink quiet([](log::Level, std::string_view) {});
   ASSERT_TRUE(writeRecordFile(file, recordWith("seq", 2)).ok());
   EXPECT_EQ(readRaw(file), encoded(recordWith("seq", 2)));
-  EXPECT_EQ(readRecordFile(backupPathOf(file)).record->get("seq").asInt(), 1);  // not the damaged one
+  RecordRead backup = readRecordFile(backupPathOf(file));
+  ASSERT_EQ(backup.source, RecordSource::Main);  // not the damaged file
+  EXPECT_EQ(backup.record->get("seq").asInt(), 2);
 
   // The same bytes put in place by someone else are a file of their own: written again too.
   writeRaw(dir / "elsewhere", encoded(recordWith("seq", 2)));
@@ -165,6 +173,37 @@ TEST(RecordFileTest, ASaveOfUnchangedBytesWritesNothingUntilTheFileIsChangedBehi
   const struct stat theirs = statOf(file);
   ASSERT_TRUE(writeRecordFile(file, recordWith("seq", 2)).ok());
   EXPECT_NE(statOf(file).st_ino, theirs.st_ino);
+}
+
+// A good record read at start is known as what its file holds until the file changes: a file
+// damaged in place after the read is still checked before it may become the backup, and a save of
+// the very bytes read writes them (what was read may never have been flushed).
+TEST(RecordFileTest, ARecordReadIsKnownUntilItsFileChanges) {
+  log::ScopedSink quiet([](log::Level, std::string_view) {});
+  const auto readLongAgo = [](const fs::path& file, std::int32_t seq) {
+    writeRaw(file, encoded(recordWith("seq", seq)));
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_EQ(readRecordFile(file).source, RecordSource::Main);
+  };
+  TempFolder dir;
+  const fs::path file = dir / "gamedata.conf";
+  readLongAgo(file, 5);
+  ASSERT_TRUE(writeRecordFile(file, recordWith("seq", 6)).ok());
+  EXPECT_EQ(readRecordFile(backupPathOf(file)).record->get("seq").asInt(), 5);
+
+  const fs::path other = dir / "brindlecove.conf";
+  readLongAgo(other, 5);
+  Bytes damaged = readRaw(other);
+  damaged.back() = 0xFF;
+  writeRaw(other, damaged);
+  ASSERT_TRUE(writeRecordFile(other, recordWith("seq", 6)).ok());
+  EXPECT_FALSE(fs::exists(backupPathOf(other)));
+
+  const fs::path third = dir / "third.conf";
+  readLongAgo(third, 5);
+  const struct stat before = statOf(third);
+  ASSERT_TRUE(writeRecordFile(third, recordWith("seq", 5)).ok());
+  EXPECT_FALSE(sameWrite(statOf(third), before));
 }
 
 // A writer stopped between any two steps of a save (as a kill or a crash leaves the folder) leaves
