@@ -5,14 +5,17 @@
 
 Each program runs once with few repetitions (BENCH_REPS, default 3) on one thread; the medians
 are compared. A ratio is figure / limit in time (lower is better); the target is the ratio the
-figure must stay within. The figures are never a pass or fail: the machine may be loaded.
+figure must stay within. Where a program measures the figure and its limit in turns within one
+run and reports their ratio as a counter, that counter is the ratio printed: two medians taken at
+different moments also carry whatever changed in between (the disk's load, for the saves). The
+figures are never a pass or fail: the machine may be loaded.
 """
 import json
 import os
 import subprocess
 import sys
 
-# (program, figure, limit, target ratio, what it says)
+# (program, figure, limit, target ratio, what it says); RUN_RATIOS names a figure's same-run counter.
 PAIRS = [
     ("bench_amf3", "BM_Amf3DecodeSave", "BM_Amf3WalkSave", None, "decode / walk"),
     ("bench_amf3", "BM_Amf3DecodeSave", "BM_MemcpySave", None, "decode / copy"),
@@ -26,6 +29,7 @@ PAIRS = [
 # Throughput targets (MB/s) and counters worth printing.
 RATES = {"BM_Amf3DecodeSave": 200, "BM_Amf3EncodeSave": 500, "BM_Amf3WalkSave": None, "BM_MemcpySave": None}
 COUNTERS = {"allocs_per_value": 0.3}
+RUN_RATIOS = {"BM_DurableSave": "durable_over_bare"}
 
 
 def run(build, program):
@@ -60,7 +64,10 @@ def main():
             continue
         f, l = seconds(rows[figure]), seconds(rows[limit])
         t = f"<= {target}" if target else ""
-        print(f"{figure:<26}{f * 1e3:>9.3f} ms   {limit:<26}{l * 1e3:>9.3f} ms{f / l:>9.2f}{t:>9}   {what}")
+        counter = RUN_RATIOS.get(figure)
+        ratio = rows[figure][counter] if counter in rows[figure] else f / l
+        note = " (the two in turns, one run)" if counter in rows[figure] else ""
+        print(f"{figure:<26}{f * 1e3:>9.3f} ms   {limit:<26}{l * 1e3:>9.3f} ms{ratio:>9.2f}{t:>9}   {what}{note}")
     for program in results:
         for name, b in results[program].items():
             if name in RATES and "bytes_per_second" in b:
