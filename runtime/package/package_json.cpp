@@ -1,94 +1,556 @@
 #include "runtime/package/package_json.h"
 
-#include <cstddef>
+#include <bit>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <string>
+#include <unordered_map>
 #include <utility>
-#include <vector>
+
+#include <locale.h>
+
+#include <nlohmann/json.hpp>
 
 namespace bc {
-namespace {
 
-using PackageJson = nlohmann::ordered_json;
+// ---------------------------------------------------------------------------------------------
+// Reading
 
-// The events of nlohmann's reader turned into values. Each open object or array is a frame whose
-// members wait in plain vectors (whose elements move when they grow); frames are kept and reused,
-// so a document costs about one allocation per value it holds.
-class PackageJsonBuilder {
+class JsonReader {
  public:
-  bool null() { return add(PackageJson(nullptr)); }
-  bool boolean(bool v) { return add(PackageJson(v)); }
-  bool number_integer(PackageJson::number_integer_t v) { return add(PackageJson(v)); }
-  bool number_unsigned(PackageJson::number_unsigned_t v) { return add(PackageJson(v)); }
-  bool number_float(PackageJson::number_float_t v, const PackageJson::string_t&) { return add(PackageJson(v)); }
-  bool string(PackageJson::string_t& v) { return add(PackageJson(std::move(v))); }
-  bool binary(PackageJson::binary_t& v) { return add(PackageJson::binary(std::move(v))); }
-
-  bool start_object(std::size_t) { return open(); }
-  bool key(PackageJson::string_t& k) {
-    frames_[depth_ - 1].keys.push_back(std::move(k));
-    return true;
+  JsonReader(std::string_view text, JsonDocument& doc) : p_(text.data()), end_(text.data() + text.size()), doc_(doc) {
+    // Rough shares of a package's text, so that the vectors rarely grow while it is read.
+    doc_.nodes_.reserve(text.size() / 10 + 4);
+    doc_.items_.reserve(text.size() / 16 + 4);
+    doc_.members_.reserve(text.size() / 24 + 4);
+    doc_.text_.reserve(text.size() / 3 + 16);
   }
-  bool end_object() {
-    Frame& f = frames_[--depth_];
-    PackageJson object(PackageJson::value_t::object);
-    auto& members = object.get_ref<PackageJson::object_t&>();
-    members.reserve(f.values.size());
-    for (std::size_t i = 0; i < f.values.size(); ++i) {
-      // A repeated key keeps its first place and takes the later value, as the DOM reader does.
-      auto [at, added] = members.emplace(std::move(f.keys[i]), std::move(f.values[i]));
-      if (!added) at->second = std::move(f.values[i]);
+
+  bool run() {
+    // A byte order mark may open the text, as nlohmann allows; a partial one is refused.
+    if (p_ != end_ && static_cast<unsigned char>(*p_) == 0xEF) {
+      if (end_ - p_ < 3 || static_cast<unsigned char>(p_[1]) != 0xBB || static_cast<unsigned char>(p_[2]) != 0xBF) return false;
+      p_ += 3;
     }
-    f.keys.clear();
-    f.values.clear();
-    return add(std::move(object));
+    for (;;) {
+      // A value starts here.
+      skipSpace();
+      if (p_ == end_) return false;
+      const char c = *p_;
+      if (c == '{' || c == '[') {
+        ++p_;
+        open(c == '{');
+        skipSpace();
+        if (p_ != end_ && *p_ == (c == '{' ? '}' : ']')) {
+          ++p_;
+          close();
+        } else {
+          if (c == '{' && !readKey()) return false;
+          continue;
+        }
+      } else if (!readScalar()) {
+        return false;
+      }
+      // After a value: the next member or item, or the end of the containers it closes.
+      for (;;) {
+        if (open_.empty()) {
+          skipSpace();
+          return p_ == end_;
+        }
+        skipSpace();
+        if (p_ == end_) return false;
+        const bool object = open_.back().object;
+        if (*p_ == ',') {
+          ++p_;
+          if (object && !readKey()) return false;
+          break;
+        }
+        if (*p_ != (object ? '}' : ']')) return false;
+        ++p_;
+        close();
+      }
+    }
   }
-
-  bool start_array(std::size_t) { return open(); }
-  bool end_array() {
-    Frame& f = frames_[--depth_];
-    PackageJson array(PackageJson::value_t::array);
-    auto& items = array.get_ref<PackageJson::array_t&>();
-    items.reserve(f.values.size());
-    for (auto& v : f.values) items.push_back(std::move(v));
-    f.values.clear();
-    return add(std::move(array));
-  }
-
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
-
-  PackageJson document;
 
  private:
-  struct Frame {
-    std::vector<std::string> keys;  // objects only: one per value
-    std::vector<PackageJson> values;
+  using Node = JsonDocument::Node;
+
+  struct Open {
+    std::uint32_t node;
+    std::size_t valuesFrom, keysFrom;
+    bool object;
+  };
+  struct Key {
+    std::uint32_t at, size;
   };
 
-  bool open() {
-    if (depth_ == frames_.size()) frames_.emplace_back();
-    ++depth_;
-    return true;
+  void skipSpace() {
+    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
   }
 
-  bool add(PackageJson v) {
-    if (depth_ == 0) {
-      document = std::move(v);
+  std::uint32_t addNode(JsonType type, std::uint64_t bits, std::uint32_t size = 0) {
+    doc_.nodes_.push_back(Node{bits, size, type});
+    return static_cast<std::uint32_t>(doc_.nodes_.size() - 1);
+  }
+
+  void emit(std::uint32_t node) {
+    if (open_.empty()) doc_.root_ = node;
+    else values_.push_back(node);
+  }
+
+  void open(bool object) {
+    const std::uint32_t node = addNode(object ? JsonType::Object : JsonType::List, 0);
+    open_.push_back(Open{node, values_.size(), keys_.size(), object});
+  }
+
+  void close() {
+    const Open o = open_.back();
+    open_.pop_back();
+    Node& node = doc_.nodes_[o.node];
+    if (!o.object) {
+      node.bits = doc_.items_.size();
+      node.size = static_cast<std::uint32_t>(values_.size() - o.valuesFrom);
+      doc_.items_.insert(doc_.items_.end(), values_.begin() + static_cast<std::ptrdiff_t>(o.valuesFrom), values_.end());
     } else {
-      frames_[depth_ - 1].values.push_back(std::move(v));
+      node.bits = doc_.members_.size();
+      closeObject(o);
+      node.size = static_cast<std::uint32_t>(doc_.members_.size() - node.bits);
     }
+    values_.resize(o.valuesFrom);
+    keys_.resize(o.keysFrom);
+    emit(o.node);
+  }
+
+  std::string_view keyText(Key k) const { return std::string_view(doc_.text_).substr(k.at, k.size); }
+
+  // A repeated key keeps the place of its first and the value of its last. A small object is
+  // searched in place; a large one (a symbol library) through a table of its keys.
+  void closeObject(const Open& o) {
+    const std::size_t count = values_.size() - o.valuesFrom;
+    const std::size_t first = doc_.members_.size();
+    constexpr std::size_t kSearchedInPlace = 16;
+    if (count <= kSearchedInPlace) {
+      for (std::size_t i = 0; i < count; ++i) {
+        const Key k = keys_[o.keysFrom + i];
+        const std::uint32_t value = values_[o.valuesFrom + i];
+        bool repeated = false;
+        for (std::size_t m = first; m < doc_.members_.size(); ++m) {
+          JsonDocument::Member& earlier = doc_.members_[m];
+          if (earlier.keySize == k.size && keyText({earlier.keyAt, earlier.keySize}) == keyText(k)) {
+            earlier.value = value;
+            repeated = true;
+            break;
+          }
+        }
+        if (!repeated) doc_.members_.push_back({k.at, k.size, value});
+      }
+      return;
+    }
+    std::unordered_map<std::string_view, std::size_t> where;
+    where.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const Key k = keys_[o.keysFrom + i];
+      const std::uint32_t value = values_[o.valuesFrom + i];
+      auto [at, added] = where.emplace(keyText(k), doc_.members_.size());
+      if (added) doc_.members_.push_back({k.at, k.size, value});
+      else doc_.members_[at->second].value = value;
+    }
+  }
+
+  bool readKey() {
+    skipSpace();
+    if (p_ == end_ || *p_ != '"') return false;
+    ++p_;
+    Key k{};
+    if (!readText(k)) return false;
+    skipSpace();
+    if (p_ == end_ || *p_ != ':') return false;
+    ++p_;
+    keys_.push_back(k);
     return true;
   }
 
-  std::vector<Frame> frames_;
-  std::size_t depth_ = 0;
+  bool literal(std::string_view word) {
+    if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
+    p_ += word.size();
+    return true;
+  }
+
+  bool readScalar() {
+    switch (*p_) {
+      case '"': {
+        ++p_;
+        Key k{};
+        if (!readText(k)) return false;
+        emit(addNode(JsonType::Text, k.at, k.size));
+        return true;
+      }
+      case 't':
+        if (!literal("true")) return false;
+        emit(addNode(JsonType::Boolean, 1));
+        return true;
+      case 'f':
+        if (!literal("false")) return false;
+        emit(addNode(JsonType::Boolean, 0));
+        return true;
+      case 'n':
+        if (!literal("null")) return false;
+        emit(addNode(JsonType::Null, 0));
+        return true;
+      default:
+        return readNumber();
+    }
+  }
+
+  static bool digit(char c) { return c >= '0' && c <= '9'; }
+
+  bool readNumber() {
+    const char* start = p_;
+    bool negative = false, whole = true;
+    if (*p_ == '-') {
+      negative = true;
+      ++p_;
+    }
+    if (p_ == end_ || !digit(*p_)) return false;
+    if (*p_ == '0') ++p_;
+    else
+      while (p_ != end_ && digit(*p_)) ++p_;
+    if (p_ != end_ && *p_ == '.') {
+      whole = false;
+      ++p_;
+      if (p_ == end_ || !digit(*p_)) return false;
+      while (p_ != end_ && digit(*p_)) ++p_;
+    }
+    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+      whole = false;
+      ++p_;
+      if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (p_ == end_ || !digit(*p_)) return false;
+      while (p_ != end_ && digit(*p_)) ++p_;
+    }
+    // Whole numbers are integers while they fit one, as nlohmann reads them; beyond, floats.
+    if (whole) {
+      if (negative) {
+        std::int64_t v = 0;
+        auto [at, ec] = std::from_chars(start, p_, v);
+        if (ec == std::errc() && at == p_) {
+          emit(addNode(JsonType::Integer, static_cast<std::uint64_t>(v)));
+          return true;
+        }
+      } else {
+        std::uint64_t v = 0;
+        auto [at, ec] = std::from_chars(start, p_, v);
+        if (ec == std::errc() && at == p_) {
+          emit(addNode(JsonType::Unsigned, v));
+          return true;
+        }
+      }
+    }
+    double d = 0;
+    auto [at, ec] = std::from_chars(start, p_, d);
+    if (ec == std::errc::result_out_of_range) {
+      // Below the smallest double it rounds to zero, above the largest it is infinite: what
+      // strtod says of it decides which, read in the "C" locale (a decimal point, whatever the
+      // process's locale).
+      static const locale_t plain = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+      const std::string token(start, p_);
+      d = plain ? strtod_l(token.c_str(), nullptr, plain) : HUGE_VAL;
+    } else if (ec != std::errc() || at != p_) {
+      return false;
+    }
+    if (!std::isfinite(d)) return false;  // nlohmann refuses a number that overflows
+    emit(addNode(JsonType::Float, std::bit_cast<std::uint64_t>(d)));
+    return true;
+  }
+
+  static int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+  // Four hex digits after "\u"; -1 when they are not.
+  int readHex4() {
+    if (end_ - p_ < 4) return -1;
+    int v = 0;
+    for (int i = 0; i < 4; ++i) {
+      const int d = hexDigit(p_[i]);
+      if (d < 0) return -1;
+      v = v * 16 + d;
+    }
+    p_ += 4;
+    return v;
+  }
+
+  void appendUtf8(std::uint32_t cp) {
+    std::string& out = doc_.text_;
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+
+  // The length of the well-formed UTF-8 sequence at p_ (its lead byte 0x80 or above), or 0.
+  std::size_t utf8Length() const {
+    const auto b = [&](std::ptrdiff_t i) { return static_cast<unsigned char>(p_[i]); };
+    const std::ptrdiff_t left = end_ - p_;
+    const unsigned char lead = b(0);
+    std::size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) n = 2;
+    else if (lead == 0xE0) n = 3, lo = 0xA0;
+    else if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF) n = 3;
+    else if (lead == 0xED) n = 3, hi = 0x9F;
+    else if (lead == 0xF0) n = 4, lo = 0x90;
+    else if (lead >= 0xF1 && lead <= 0xF3) n = 4;
+    else if (lead == 0xF4) n = 4, hi = 0x8F;
+    else return 0;
+    if (left < static_cast<std::ptrdiff_t>(n)) return 0;
+    if (b(1) < lo || b(1) > hi) return 0;
+    for (std::size_t i = 2; i < n; ++i)
+      if (b(static_cast<std::ptrdiff_t>(i)) < 0x80 || b(static_cast<std::ptrdiff_t>(i)) > 0xBF) return 0;
+    return n;
+  }
+
+  // A text after its opening quote, unescaped into the document's block of text.
+  bool readText(Key& out) {
+    std::string& text = doc_.text_;
+    out.at = static_cast<std::uint32_t>(text.size());
+    for (;;) {
+      // Plain ASCII runs are copied whole.
+      const char* run = p_;
+      while (p_ != end_) {
+        const auto c = static_cast<unsigned char>(*p_);
+        if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
+        ++p_;
+      }
+      text.append(run, p_);
+      if (p_ == end_) return false;
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c == '"') {
+        ++p_;
+        break;
+      }
+      if (c < 0x20) return false;  // a control character must be escaped
+      if (c >= 0x80) {
+        const std::size_t n = utf8Length();
+        if (n == 0) return false;
+        text.append(p_, n);
+        p_ += n;
+        continue;
+      }
+      // An escape.
+      ++p_;
+      if (p_ == end_) return false;
+      const char e = *p_++;
+      switch (e) {
+        case '"': text.push_back('"'); break;
+        case '\\': text.push_back('\\'); break;
+        case '/': text.push_back('/'); break;
+        case 'b': text.push_back('\b'); break;
+        case 'f': text.push_back('\f'); break;
+        case 'n': text.push_back('\n'); break;
+        case 'r': text.push_back('\r'); break;
+        case 't': text.push_back('\t'); break;
+        case 'u': {
+          int cp = readHex4();
+          if (cp < 0) return false;
+          if (cp >= 0xDC00 && cp <= 0xDFFF) return false;  // a low surrogate must follow a high one
+          if (cp >= 0xD800 && cp <= 0xDBFF) {
+            if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
+            p_ += 2;
+            const int low = readHex4();
+            if (low < 0xDC00 || low > 0xDFFF) return false;
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+          }
+          appendUtf8(static_cast<std::uint32_t>(cp));
+          break;
+        }
+        default: return false;
+      }
+    }
+    out.size = static_cast<std::uint32_t>(text.size() - out.at);
+    return true;
+  }
+
+  const char* p_;
+  const char* end_;
+  JsonDocument& doc_;
+  std::vector<Open> open_;
+  std::vector<std::uint32_t> values_;  // the values of the open containers, innermost last
+  std::vector<Key> keys_;              // the keys of the open objects, innermost last
 };
 
-}  // namespace
-
-std::optional<nlohmann::ordered_json> parsePackageJson(std::string_view text) {
-  PackageJsonBuilder builder;
-  if (!PackageJson::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;
-  return std::move(builder.document);
+std::optional<JsonDocument> JsonDocument::read(std::string_view text) {
+  // Positions in the document are 32-bit: far beyond any package, which is a few hundred KB.
+  if (text.size() >= std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+  JsonDocument doc;
+  if (!JsonReader(text, doc).run()) return std::nullopt;
+  return doc;
 }
+
+// ---------------------------------------------------------------------------------------------
+// From and to nlohmann's values
+
+class JsonImporter {
+ public:
+  explicit JsonImporter(JsonDocument& doc) : doc_(doc) {}
+
+  // Recursion depth is that of the value given, which its holder already built by recursion.
+  std::uint32_t add(const nlohmann::ordered_json& j) {
+    using T = nlohmann::ordered_json::value_t;
+    auto& nodes = doc_.nodes_;
+    const auto node = static_cast<std::uint32_t>(nodes.size());
+    switch (j.type()) {
+      case T::boolean: nodes.push_back({j.get<bool>() ? 1u : 0u, 0, JsonType::Boolean}); break;
+      case T::number_integer: nodes.push_back({static_cast<std::uint64_t>(j.get<std::int64_t>()), 0, JsonType::Integer}); break;
+      case T::number_unsigned: nodes.push_back({j.get<std::uint64_t>(), 0, JsonType::Unsigned}); break;
+      case T::number_float: nodes.push_back({std::bit_cast<std::uint64_t>(j.get<double>()), 0, JsonType::Float}); break;
+      case T::string: {
+        const auto& s = j.get_ref<const std::string&>();
+        nodes.push_back({doc_.text_.size(), static_cast<std::uint32_t>(s.size()), JsonType::Text});
+        doc_.text_ += s;
+        break;
+      }
+      case T::array: {
+        nodes.push_back({0, 0, JsonType::List});
+        std::vector<std::uint32_t> items;
+        items.reserve(j.size());
+        for (const auto& v : j) items.push_back(add(v));
+        doc_.nodes_[node].bits = doc_.items_.size();
+        doc_.nodes_[node].size = static_cast<std::uint32_t>(items.size());
+        doc_.items_.insert(doc_.items_.end(), items.begin(), items.end());
+        break;
+      }
+      case T::object: {
+        nodes.push_back({0, 0, JsonType::Object});
+        std::vector<JsonDocument::Member> members;
+        members.reserve(j.size());
+        for (auto it = j.begin(); it != j.end(); ++it) {
+          JsonDocument::Member m;
+          m.keyAt = static_cast<std::uint32_t>(doc_.text_.size());
+          m.keySize = static_cast<std::uint32_t>(it.key().size());
+          doc_.text_ += it.key();
+          m.value = add(it.value());
+          members.push_back(m);
+        }
+        doc_.nodes_[node].bits = doc_.members_.size();
+        doc_.nodes_[node].size = static_cast<std::uint32_t>(members.size());
+        doc_.members_.insert(doc_.members_.end(), members.begin(), members.end());
+        break;
+      }
+      default: nodes.push_back({0, 0, JsonType::Null}); break;  // null, and nothing else a document holds
+    }
+    return node;
+  }
+
+ private:
+  JsonDocument& doc_;
+};
+
+JsonDocument JsonDocument::fromJson(const nlohmann::ordered_json& j) {
+  JsonDocument doc;
+  doc.root_ = JsonImporter(doc).add(j);
+  return doc;
+}
+
+nlohmann::ordered_json toOrderedJson(JsonView v) {
+  using Json = nlohmann::ordered_json;
+  switch (v.type()) {
+    case JsonType::Boolean: return Json(v.boolean());
+    case JsonType::Integer: return Json(v.integer());
+    case JsonType::Unsigned: return Json(v.unsignedInteger());
+    case JsonType::Float: return Json(v.number());
+    case JsonType::Text: return Json(std::string(v.text()));
+    case JsonType::List: {
+      Json out = Json::array();
+      for (std::size_t i = 0; i < v.size(); ++i) out.push_back(toOrderedJson(v[i]));
+      return out;
+    }
+    case JsonType::Object: {
+      Json out = Json::object();
+      for (std::size_t i = 0; i < v.size(); ++i) out[std::string(v.key(i))] = toOrderedJson(v.value(i));
+      return out;
+    }
+    default: return Json(nullptr);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Views
+
+JsonType JsonView::type() const { return doc_ ? doc_->nodes_[node_].type : JsonType::Missing; }
+
+bool JsonView::boolean() const { return isBoolean() && doc_->nodes_[node_].bits != 0; }
+
+std::int64_t JsonView::integer() const {
+  return isInteger() ? static_cast<std::int64_t>(doc_->nodes_[node_].bits) : 0;
+}
+
+std::uint64_t JsonView::unsignedInteger() const { return isInteger() ? doc_->nodes_[node_].bits : 0; }
+
+double JsonView::number() const {
+  switch (type()) {
+    case JsonType::Integer: return static_cast<double>(static_cast<std::int64_t>(doc_->nodes_[node_].bits));
+    case JsonType::Unsigned: return static_cast<double>(doc_->nodes_[node_].bits);
+    case JsonType::Float: return std::bit_cast<double>(doc_->nodes_[node_].bits);
+    default: return 0;
+  }
+}
+
+std::string_view JsonView::text() const {
+  if (!isText()) return {};
+  const auto& n = doc_->nodes_[node_];
+  return std::string_view(doc_->text_).substr(static_cast<std::size_t>(n.bits), n.size);
+}
+
+std::size_t JsonView::size() const {
+  const JsonType t = type();
+  return t == JsonType::List || t == JsonType::Object ? doc_->nodes_[node_].size : 0;
+}
+
+JsonView JsonView::operator[](std::size_t item) const {
+  if (!isList() || item >= size()) return {};
+  return JsonView(doc_, doc_->items_[static_cast<std::size_t>(doc_->nodes_[node_].bits) + item]);
+}
+
+std::string_view JsonView::key(std::size_t member) const {
+  if (!isObject() || member >= size()) return {};
+  const auto& m = doc_->members_[static_cast<std::size_t>(doc_->nodes_[node_].bits) + member];
+  return std::string_view(doc_->text_).substr(m.keyAt, m.keySize);
+}
+
+JsonView JsonView::value(std::size_t member) const {
+  if (!isObject() || member >= size()) return {};
+  return JsonView(doc_, doc_->members_[static_cast<std::size_t>(doc_->nodes_[node_].bits) + member].value);
+}
+
+JsonView JsonView::find(std::string_view name) const {
+  if (!isObject()) return {};
+  const auto& n = doc_->nodes_[node_];
+  const std::string_view text(doc_->text_);
+  for (std::size_t i = 0; i < n.size; ++i) {
+    const auto& m = doc_->members_[static_cast<std::size_t>(n.bits) + i];
+    if (m.keySize == name.size() && text.substr(m.keyAt, m.keySize) == name) return JsonView(doc_, m.value);
+  }
+  return {};
+}
+
+std::string JsonView::dump() const { return toOrderedJson(*this).dump(); }
 
 }  // namespace bc

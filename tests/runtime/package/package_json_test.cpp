@@ -1,6 +1,7 @@
 #include "runtime/package/package_json.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,13 @@ namespace bc {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// Our reading of the text as nlohmann's values; nullopt where it refuses it.
+std::optional<Json> ourRead(std::string_view text) {
+  auto doc = JsonDocument::read(text);
+  if (!doc) return std::nullopt;
+  return toOrderedJson(doc->root());
+}
 
 // What nlohmann's own reader makes of the text; nullopt where it refuses it.
 std::optional<Json> referenceRead(const std::string& text) {
@@ -29,7 +37,7 @@ TEST(PackageJson, ReadsEveryDocumentAsTheReferenceReaderDoes) {
       " \n\t{ \"spaced\" : [ 1 , 2 ] } \n",
   };
   for (const char* t : texts) {
-    auto ours = parsePackageJson(t);
+    auto ours = ourRead(t);
     auto reference = referenceRead(t);
     ASSERT_TRUE(ours.has_value()) << t;
     ASSERT_TRUE(reference.has_value()) << t;
@@ -40,7 +48,7 @@ TEST(PackageJson, ReadsEveryDocumentAsTheReferenceReaderDoes) {
 TEST(PackageJson, RefusesWhatIsNotOneJsonValue) {
   for (const char* t : {"", " ", "{", "[1, 2", "{\"a\" 1}", "{\"a\": 1,}", "[1] [2]", "{} x", "nul",
                         "\"unterminated", "{\"a\": 01}", "[1, 2]]"}) {
-    EXPECT_FALSE(parsePackageJson(t).has_value()) << t;
+    EXPECT_FALSE(ourRead(t).has_value()) << t;
     EXPECT_FALSE(referenceRead(t).has_value()) << t;
   }
 }
@@ -56,7 +64,7 @@ TEST(PackageJson, ALargeDocumentMatchesMemberForMember) {
   text << "0";
   for (int i = 0; i < 500; ++i) text << "}]";
   text << "}";
-  auto ours = parsePackageJson(text.str());
+  auto ours = ourRead(text.str());
   ASSERT_TRUE(ours.has_value());
   EXPECT_EQ(ours->dump(), referenceRead(text.str())->dump());
 }
@@ -65,7 +73,7 @@ TEST(PackageJson, TheFixturePackageReadsAsTheReferenceReaderDoes) {
   std::ifstream in(std::filesystem::path(BC_TEST_DATA_DIR) / "packages" / "Fixture_Ui.json", std::ios::binary);
   ASSERT_TRUE(in);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto ours = parsePackageJson(text);
+  auto ours = ourRead(text);
   ASSERT_TRUE(ours.has_value());
   EXPECT_EQ(ours->dump(), referenceRead(text)->dump());
 }
