@@ -1,5 +1,6 @@
 #include "runtime/package/package_json.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <clocale>
@@ -19,15 +20,31 @@ namespace bc {
 // ---------------------------------------------------------------------------------------------
 // Reading
 
+namespace {
+
+// The bytes a text holds as they stand: printable ASCII but the quote and the backslash.
+constexpr auto kPlainText = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return plain;
+}();
+
+}  // namespace
+
 class JsonReader {
  public:
   JsonReader(std::string_view text, JsonDocument& doc) : p_(text.data()), end_(text.data() + text.size()), doc_(doc) {
-    // Rough shares of a package's text, so that the vectors rarely grow while it is read.
-    doc_.nodes_.reserve(text.size() / 10 + 4);
-    doc_.items_.reserve(text.size() / 16 + 4);
-    doc_.members_.reserve(text.size() / 24 + 4);
-    doc_.text_.reserve(text.size() / 3 + 16);
+    // Rough shares of a package's text, so that the vectors rarely grow while it is read. The
+    // block of text never needs more than the document's own length: unescaping only shortens.
+    doc_.nodes_.reserve(text.size() / 6 + 4);
+    doc_.items_.reserve(text.size() / 12 + 4);
+    doc_.members_.reserve(text.size() / 16 + 4);
+    doc_.text_.resize(text.size());
+    out_ = doc_.text_.data();
   }
+
+  // Drops the unused end of the block of text.
+  ~JsonReader() { doc_.text_.resize(static_cast<std::size_t>(out_ - doc_.text_.data())); }
 
   bool run() {
     // A byte order mark may open the text, as nlohmann allows; a partial one is refused.
@@ -88,7 +105,9 @@ class JsonReader {
   };
 
   void skipSpace() {
-    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    const char* p = p_;
+    while (p != end_ && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+    p_ = p;
   }
 
   std::uint32_t addNode(JsonType type, std::uint64_t bits, std::uint32_t size = 0) {
@@ -124,7 +143,7 @@ class JsonReader {
     emit(o.node);
   }
 
-  std::string_view keyText(Key k) const { return std::string_view(doc_.text_).substr(k.at, k.size); }
+  std::string_view keyText(Key k) const { return std::string_view(doc_.text_.data() + k.at, k.size); }
 
   // A repeated key keeps the place of its first and the value of its last. A small object is
   // searched in place; a large one (a symbol library) through a table of its keys.
@@ -286,23 +305,25 @@ class JsonReader {
     return v;
   }
 
+  // A code point from an escape: at most 4 bytes, where the escape took 6 or 12.
   void appendUtf8(std::uint32_t cp) {
-    std::string& out = doc_.text_;
+    char* out = out_;
     if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
+      *out++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *out++ = static_cast<char>(0xC0 | (cp >> 6));
+      *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *out++ = static_cast<char>(0xE0 | (cp >> 12));
+      *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *out++ = static_cast<char>(0xF0 | (cp >> 18));
+      *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    out_ = out;
   }
 
   // The length of the well-formed UTF-8 sequence at p_ (its lead byte 0x80 or above), or 0.
@@ -327,19 +348,20 @@ class JsonReader {
     return n;
   }
 
-  // A text after its opening quote, unescaped into the document's block of text.
+  // A text after its opening quote, unescaped into the document's block of text (which has room
+  // for it: the text is never longer than where it was written).
   bool readText(Key& out) {
-    std::string& text = doc_.text_;
-    out.at = static_cast<std::uint32_t>(text.size());
+    const char* const base = doc_.text_.data();
+    out.at = static_cast<std::uint32_t>(out_ - base);
     for (;;) {
-      // Plain ASCII runs are copied whole.
-      const char* run = p_;
-      while (p_ != end_) {
-        const auto c = static_cast<unsigned char>(*p_);
-        if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
-        ++p_;
+      // Plain ASCII is copied byte by byte as it is checked: most texts are a few letters.
+      {
+        const char* p = p_;
+        char* o = out_;
+        while (p != end_ && kPlainText[static_cast<unsigned char>(*p)]) *o++ = *p++;
+        p_ = p;
+        out_ = o;
       }
-      text.append(run, p_);
       if (p_ == end_) return false;
       const auto c = static_cast<unsigned char>(*p_);
       if (c == '"') {
@@ -350,7 +372,7 @@ class JsonReader {
       if (c >= 0x80) {
         const std::size_t n = utf8Length();
         if (n == 0) return false;
-        text.append(p_, n);
+        for (std::size_t i = 0; i < n; ++i) *out_++ = p_[i];
         p_ += n;
         continue;
       }
@@ -359,14 +381,14 @@ class JsonReader {
       if (p_ == end_) return false;
       const char e = *p_++;
       switch (e) {
-        case '"': text.push_back('"'); break;
-        case '\\': text.push_back('\\'); break;
-        case '/': text.push_back('/'); break;
-        case 'b': text.push_back('\b'); break;
-        case 'f': text.push_back('\f'); break;
-        case 'n': text.push_back('\n'); break;
-        case 'r': text.push_back('\r'); break;
-        case 't': text.push_back('\t'); break;
+        case '"': *out_++ = '"'; break;
+        case '\\': *out_++ = '\\'; break;
+        case '/': *out_++ = '/'; break;
+        case 'b': *out_++ = '\b'; break;
+        case 'f': *out_++ = '\f'; break;
+        case 'n': *out_++ = '\n'; break;
+        case 'r': *out_++ = '\r'; break;
+        case 't': *out_++ = '\t'; break;
         case 'u': {
           int cp = readHex4();
           if (cp < 0) return false;
@@ -384,13 +406,14 @@ class JsonReader {
         default: return false;
       }
     }
-    out.size = static_cast<std::uint32_t>(text.size() - out.at);
+    out.size = static_cast<std::uint32_t>(out_ - base) - out.at;
     return true;
   }
 
   const char* p_;
   const char* end_;
   JsonDocument& doc_;
+  char* out_ = nullptr;  // where the next text byte goes in doc_.text_
   std::vector<Open> open_;
   std::vector<std::uint32_t> values_;  // the values of the open containers, innermost last
   std::vector<Key> keys_;              // the keys of the open objects, innermost last
@@ -493,63 +516,6 @@ nlohmann::ordered_json toOrderedJson(JsonView v) {
 
 // ---------------------------------------------------------------------------------------------
 // Views
-
-JsonType JsonView::type() const { return doc_ ? doc_->nodes_[node_].type : JsonType::Missing; }
-
-bool JsonView::boolean() const { return isBoolean() && doc_->nodes_[node_].bits != 0; }
-
-std::int64_t JsonView::integer() const {
-  return isInteger() ? static_cast<std::int64_t>(doc_->nodes_[node_].bits) : 0;
-}
-
-std::uint64_t JsonView::unsignedInteger() const { return isInteger() ? doc_->nodes_[node_].bits : 0; }
-
-double JsonView::number() const {
-  switch (type()) {
-    case JsonType::Integer: return static_cast<double>(static_cast<std::int64_t>(doc_->nodes_[node_].bits));
-    case JsonType::Unsigned: return static_cast<double>(doc_->nodes_[node_].bits);
-    case JsonType::Float: return std::bit_cast<double>(doc_->nodes_[node_].bits);
-    default: return 0;
-  }
-}
-
-std::string_view JsonView::text() const {
-  if (!isText()) return {};
-  const auto& n = doc_->nodes_[node_];
-  return std::string_view(doc_->text_).substr(static_cast<std::size_t>(n.bits), n.size);
-}
-
-std::size_t JsonView::size() const {
-  const JsonType t = type();
-  return t == JsonType::List || t == JsonType::Object ? doc_->nodes_[node_].size : 0;
-}
-
-JsonView JsonView::operator[](std::size_t item) const {
-  if (!isList() || item >= size()) return {};
-  return JsonView(doc_, doc_->items_[static_cast<std::size_t>(doc_->nodes_[node_].bits) + item]);
-}
-
-std::string_view JsonView::key(std::size_t member) const {
-  if (!isObject() || member >= size()) return {};
-  const auto& m = doc_->members_[static_cast<std::size_t>(doc_->nodes_[node_].bits) + member];
-  return std::string_view(doc_->text_).substr(m.keyAt, m.keySize);
-}
-
-JsonView JsonView::value(std::size_t member) const {
-  if (!isObject() || member >= size()) return {};
-  return JsonView(doc_, doc_->members_[static_cast<std::size_t>(doc_->nodes_[node_].bits) + member].value);
-}
-
-JsonView JsonView::find(std::string_view name) const {
-  if (!isObject()) return {};
-  const auto& n = doc_->nodes_[node_];
-  const std::string_view text(doc_->text_);
-  for (std::size_t i = 0; i < n.size; ++i) {
-    const auto& m = doc_->members_[static_cast<std::size_t>(n.bits) + i];
-    if (m.keySize == name.size() && text.substr(m.keyAt, m.keySize) == name) return JsonView(doc_, m.value);
-  }
-  return {};
-}
 
 std::string JsonView::dump() const { return toOrderedJson(*this).dump(); }
 

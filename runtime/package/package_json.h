@@ -7,6 +7,7 @@
 // Objects are searched in place: a package's objects hold a handful of keys each.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -106,5 +107,69 @@ class JsonDocument {
 
 // The value as nlohmann holds it (the same types, members in the same order).
 nlohmann::ordered_json toOrderedJson(JsonView v);
+
+// The views' reads are a few instructions each, and the symbol library makes many of them.
+
+inline JsonType JsonView::type() const { return doc_ ? doc_->nodes_[node_].type : JsonType::Missing; }
+
+inline bool JsonView::boolean() const { return isBoolean() && doc_->nodes_[node_].bits != 0; }
+
+inline std::int64_t JsonView::integer() const {
+  return isInteger() ? static_cast<std::int64_t>(doc_->nodes_[node_].bits) : 0;
+}
+
+inline std::uint64_t JsonView::unsignedInteger() const { return isInteger() ? doc_->nodes_[node_].bits : 0; }
+
+inline double JsonView::number() const {
+  switch (type()) {
+    case JsonType::Integer: return static_cast<double>(static_cast<std::int64_t>(doc_->nodes_[node_].bits));
+    case JsonType::Unsigned: return static_cast<double>(doc_->nodes_[node_].bits);
+    case JsonType::Float: return std::bit_cast<double>(doc_->nodes_[node_].bits);
+    default: return 0;
+  }
+}
+
+inline std::string_view JsonView::text() const {
+  if (!isText()) return {};
+  const auto& n = doc_->nodes_[node_];
+  return std::string_view(doc_->text_.data() + n.bits, n.size);
+}
+
+inline std::size_t JsonView::size() const {
+  const JsonType t = type();
+  return t == JsonType::List || t == JsonType::Object ? doc_->nodes_[node_].size : 0;
+}
+
+inline JsonView JsonView::operator[](std::size_t item) const {
+  if (!isList() || item >= size()) return {};
+  return JsonView(doc_, doc_->items_[doc_->nodes_[node_].bits + item]);
+}
+
+inline std::string_view JsonView::key(std::size_t member) const {
+  if (!isObject() || member >= size()) return {};
+  const auto& m = doc_->members_[doc_->nodes_[node_].bits + member];
+  return std::string_view(doc_->text_.data() + m.keyAt, m.keySize);
+}
+
+inline JsonView JsonView::value(std::size_t member) const {
+  if (!isObject() || member >= size()) return {};
+  return JsonView(doc_, doc_->members_[doc_->nodes_[node_].bits + member].value);
+}
+
+inline JsonView JsonView::find(std::string_view name) const {
+  if (!isObject()) return {};
+  const auto& n = doc_->nodes_[node_];
+  const char* text = doc_->text_.data();
+  const JsonDocument::Member* m = doc_->members_.data() + n.bits;
+  for (const JsonDocument::Member* end = m + n.size; m != end; ++m) {
+    // Keys of one object mostly differ in length or in their first letters.
+    if (m->keySize != name.size()) continue;
+    const char* key = text + m->keyAt;
+    std::size_t i = 0;
+    while (i < name.size() && key[i] == name[i]) ++i;
+    if (i == name.size()) return JsonView(doc_, m->value);
+  }
+  return {};
+}
 
 }  // namespace bc

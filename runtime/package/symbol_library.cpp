@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <ranges>
 #include <set>
 #include <string>
 #include <utility>
@@ -295,6 +296,15 @@ class SymbolReader {
   // budget before any look is made.
   Status buildFrameLooks(const std::vector<LookItem>& items) {
     def_.frameLooks.assign(static_cast<std::size_t>(def_.frames), nullptr);
+    // Most symbols show every item on every frame: one look, in the items' order.
+    if (std::all_of(items.begin(), items.end(), [&](const LookItem& i) { return i.first == 1 && i.last == def_.frames; })) {
+      const auto shown = static_cast<long long>(items.size());
+      if (shown > budget_.entries) return lookBudgetExceeded();
+      budget_.entries -= shown;
+      std::shared_ptr<const Look> look = lookOf(items, std::views::iota(std::size_t{0}, items.size()));
+      std::fill(def_.frameLooks.begin(), def_.frameLooks.end(), look);
+      return {};
+    }
     std::vector<int> starts{1};
     for (const LookItem& item : items) {
       starts.push_back(item.first);
@@ -315,9 +325,7 @@ class SymbolReader {
     for (std::size_t r = 0; r < starts.size(); ++r) {
       shown += delta[r];
       total += shown;
-      if (total > budget_.entries)
-        return fail("the frames' looks show more than " + std::to_string(kMaxLibraryLookEntries) +
-                    " look items in all (frames showing different items each need a look of their own)");
+      if (total > budget_.entries) return lookBudgetExceeded();
     }
     budget_.entries -= total;
     // Sweep the runs in frame order, keeping the items on screen in their drawing order.
@@ -330,17 +338,37 @@ class SymbolReader {
     for (std::size_t r = 0; r < starts.size(); ++r) {
       for (std::size_t i : endAt[r]) onScreen.erase(i);
       for (std::size_t i : beginAt[r]) onScreen.insert(i);
-      auto look = std::make_shared<Look>();
-      for (std::size_t i : onScreen) {
-        if (items[i].shape) look->shapes.push_back(items[i].shape);
-        else if (items[i].picture) look->pictures.push_back(items[i].picture);
-        else look->captions.push_back(items[i].caption);
-      }
+      std::shared_ptr<const Look> shared = lookOf(items, onScreen);
       const int end = r + 1 < starts.size() ? starts[r + 1] : def_.frames + 1;
-      std::shared_ptr<const Look> shared = std::move(look);
       for (int f = starts[r]; f < end; ++f) def_.frameLooks[static_cast<std::size_t>(f - 1)] = shared;
     }
     return {};
+  }
+
+  static Status lookBudgetExceeded() {
+    return fail("the frames' looks show more than " + std::to_string(kMaxLibraryLookEntries) +
+                " look items in all (frames showing different items each need a look of their own)");
+  }
+
+  // One look of the items at `shown` (positions in drawing order); each kind's list made at its size.
+  template <typename Positions>
+  static std::shared_ptr<const Look> lookOf(const std::vector<LookItem>& items, const Positions& shown) {
+    auto look = std::make_shared<Look>();
+    std::size_t shapes = 0, pictures = 0, captions = 0;
+    for (std::size_t i : shown) {
+      if (items[i].shape) ++shapes;
+      else if (items[i].picture) ++pictures;
+      else ++captions;
+    }
+    look->shapes.reserve(shapes);
+    look->pictures.reserve(pictures);
+    look->captions.reserve(captions);
+    for (std::size_t i : shown) {
+      if (items[i].shape) look->shapes.push_back(items[i].shape);
+      else if (items[i].picture) look->pictures.push_back(items[i].picture);
+      else look->captions.push_back(items[i].caption);
+    }
+    return look;
   }
 
   Status readChildren() {
