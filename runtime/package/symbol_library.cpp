@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <ranges>
 #include <set>
 #include <string>
 #include <utility>
@@ -301,7 +300,9 @@ class SymbolReader {
       const auto shown = static_cast<long long>(items.size());
       if (shown > budget_.entries) return lookBudgetExceeded();
       budget_.entries -= shown;
-      std::shared_ptr<const Look> look = lookOf(items, std::views::iota(std::size_t{0}, items.size()));
+      std::shared_ptr<const Look> look = lookOf(items, [&](auto take) {
+        for (std::size_t i = 0; i < items.size(); ++i) take(i);
+      });
       std::fill(def_.frameLooks.begin(), def_.frameLooks.end(), look);
       return {};
     }
@@ -338,7 +339,9 @@ class SymbolReader {
     for (std::size_t r = 0; r < starts.size(); ++r) {
       for (std::size_t i : endAt[r]) onScreen.erase(i);
       for (std::size_t i : beginAt[r]) onScreen.insert(i);
-      std::shared_ptr<const Look> shared = lookOf(items, onScreen);
+      std::shared_ptr<const Look> shared = lookOf(items, [&](auto take) {
+        for (std::size_t i : onScreen) take(i);
+      });
       const int end = r + 1 < starts.size() ? starts[r + 1] : def_.frames + 1;
       for (int f = starts[r]; f < end; ++f) def_.frameLooks[static_cast<std::size_t>(f - 1)] = shared;
     }
@@ -350,24 +353,25 @@ class SymbolReader {
                 " look items in all (frames showing different items each need a look of their own)");
   }
 
-  // One look of the items at `shown` (positions in drawing order); each kind's list made at its size.
-  template <typename Positions>
-  static std::shared_ptr<const Look> lookOf(const std::vector<LookItem>& items, const Positions& shown) {
+  // One look of the items `eachShown` names (positions in drawing order, handed to the function
+  // it is given); each kind's list made at its size.
+  template <typename EachShown>
+  static std::shared_ptr<const Look> lookOf(const std::vector<LookItem>& items, EachShown eachShown) {
     auto look = std::make_shared<Look>();
     std::size_t shapes = 0, pictures = 0, captions = 0;
-    for (std::size_t i : shown) {
+    eachShown([&](std::size_t i) {
       if (items[i].shape) ++shapes;
       else if (items[i].picture) ++pictures;
       else ++captions;
-    }
+    });
     look->shapes.reserve(shapes);
     look->pictures.reserve(pictures);
     look->captions.reserve(captions);
-    for (std::size_t i : shown) {
+    eachShown([&](std::size_t i) {
       if (items[i].shape) look->shapes.push_back(items[i].shape);
       else if (items[i].picture) look->pictures.push_back(items[i].picture);
       else look->captions.push_back(items[i].caption);
-    }
+    });
     return look;
   }
 

@@ -35,6 +35,14 @@ TEST(PackageJson, ReadsEveryDocumentAsTheReferenceReaderDoes) {
       R"({"k": 1, "other": 2, "k": {"deep": [3]}, "last": 4})",
       R"([{"a": 1, "a": 2, "a": 3}, {"a": [], "b": {}, "a": {"n": 1}}])",
       " \n\t{ \"spaced\" : [ 1 , 2 ] } \n",
+      // Escapes, UTF-8 as written and a byte order mark.
+      R"(["\"\\\/\b\f\n\r\t", "\u0000x", "\u00E9\u20ac\uD834\uDD1E", "é€𝄞", "\u007f"])", "\xEF\xBB\xBF[1]",
+      // Numbers at the edges of the integer kinds and of a double.
+      "[0, -0, -0.0, 1e2, 1E-2, 9223372036854775807, 9223372036854775808, -9223372036854775809, 18446744073709551616]",
+      "[1.7976931348623157e308, 4.9e-324, 2e-320, 1e-400, -1e-400, 0.1, 123456789012345678901234567890]",
+      // A large object with repeated keys: its keys are found through a table.
+      R"({"a": 1, "b": 2, "c": 3, "d": 4, "e": 5, "f": 6, "g": 7, "h": 8, "i": 9, "j": 10, "k": 11, "l": 12,
+          "m": 13, "n": 14, "o": 15, "p": 16, "q": 17, "b": [], "r": 18, "a": {"again": true}, "q": null})",
   };
   for (const char* t : texts) {
     auto ours = ourRead(t);
@@ -47,7 +55,14 @@ TEST(PackageJson, ReadsEveryDocumentAsTheReferenceReaderDoes) {
 
 TEST(PackageJson, RefusesWhatIsNotOneJsonValue) {
   for (const char* t : {"", " ", "{", "[1, 2", "{\"a\" 1}", "{\"a\": 1,}", "[1] [2]", "{} x", "nul",
-                        "\"unterminated", "{\"a\": 01}", "[1, 2]]"}) {
+                        "\"unterminated", "{\"a\": 01}", "[1, 2]]",
+                        // Numbers: a sign or point without digits, an overflowing double.
+                        "-", "1.", ".5", "1e", "1e+", "+1", "[1e400]", "[-1e400]", "0x10", "NaN", "Infinity",
+                        // Texts: raw control characters, bad escapes, lone surrogates, broken UTF-8.
+                        "\"a\tb\"", "\"\\x\"", "\"\\u12\"", "\"\\uD800\"", "\"\\uDC00\"", "\"\\uD800\\u0041\"",
+                        "\"\xC3\"", "\"\xC0\xAF\"", "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"", "\"\xFF\"",
+                        // A partial byte order mark, comments, a key that is not text.
+                        "\xEF\xBB[1]", "[1] // no", "{1: 2}", "{\"a\"}", "[true, fals]"}) {
     EXPECT_FALSE(ourRead(t).has_value()) << t;
     EXPECT_FALSE(referenceRead(t).has_value()) << t;
   }
