@@ -1,7 +1,7 @@
 // Package documents from outside (downloaded levels and panels after their signature check):
 // parsing and validating any bytes must give a package or an error, never a crash. The package
-// reader must also read exactly what nlohmann's strict parser reads: the same refusals and, for a
-// document both accept, the same values in the same order.
+// reader must also read what nlohmann's strict parser reads: the same refusals and, for a document
+// both accept, the same values in the same order (but for a NUL byte, below).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +23,12 @@ constexpr std::size_t kComparedBytes = 4096;
 void expectTheReferenceReading(std::string_view text) {
   if (text.size() > kComparedBytes) return;
   const auto ours = bc::JsonDocument::read(text);
+  // nlohmann stops reading at a NUL byte outside a text, taking what comes after for the end of
+  // the input; ours refuses a NUL anywhere (only white space may follow the value).
+  if (text.find('\0') != std::string_view::npos) {
+    if (ours) std::abort();
+    return;
+  }
   const auto reference = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (ours.has_value() == reference.is_discarded()) std::abort();  // one accepts what the other refuses
   if (ours && bc::toOrderedJson(ours->root()).dump() != reference.dump()) std::abort();

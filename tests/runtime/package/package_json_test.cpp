@@ -68,6 +68,14 @@ TEST(PackageJson, RefusesWhatIsNotOneJsonValue) {
   }
 }
 
+TEST(PackageJson, ANulByteIsNotTheEndOfTheDocument) {
+  // nlohmann's reader takes a NUL outside a text for the end of its input and accepts whatever
+  // follows; a package whose document is followed by anything but white space is refused.
+  for (std::string_view t : {std::string_view("{}\0", 3), std::string_view("{\"a\": 1}\0{\"b\"", 13),
+                             std::string_view("[1,\0 2]", 7), std::string_view("\"a\0\"", 4)})
+    EXPECT_FALSE(ourRead(t).has_value());
+}
+
 TEST(PackageJson, ALargeDocumentMatchesMemberForMember) {
   // Many members at one level and a deep nest: where growing objects copied their members.
   std::ostringstream text;
