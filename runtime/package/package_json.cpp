@@ -1,5 +1,6 @@
 #include "runtime/package/package_json.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -29,16 +30,71 @@ constexpr auto kPlainText = [] {
   return plain;
 }();
 
+// A vector filled at its end through a pointer of its own, so that adding is a compare and a
+// store: the vector is kept at its full capacity while it is filled and cut to what was added
+// when the appender ends.
+template <typename T>
+class Appender {
+ public:
+  Appender(std::vector<T>& v, std::size_t capacity) : v_(v) {
+    v_.resize(capacity < 16 ? 16 : capacity);
+    data_ = v_.data();
+    cap_ = v_.size();
+  }
+  ~Appender() { v_.resize(size_); }
+  Appender(const Appender&) = delete;
+  Appender& operator=(const Appender&) = delete;
+
+  [[gnu::always_inline]] void push(const T& x) {
+    if (size_ == cap_) grow(size_ + 1);
+    data_[size_++] = x;
+  }
+  void append(const T* first, const T* last) {
+    const auto n = static_cast<std::size_t>(last - first);
+    if (size_ + n > cap_) grow(size_ + n);
+    std::copy(first, last, data_ + size_);
+    size_ += n;
+  }
+  std::size_t size() const { return size_; }
+  T* data() { return data_; }
+  T& operator[](std::size_t i) { return data_[i]; }
+  const T& operator[](std::size_t i) const { return data_[i]; }
+  T& back() { return data_[size_ - 1]; }
+  bool empty() const { return size_ == 0; }
+  void pop() { --size_; }
+  void cut(std::size_t n) { size_ = n; }  // drops what was added after the first n
+
+ private:
+  void grow(std::size_t atLeast) {
+    std::size_t cap = cap_ * 2;
+    if (cap < atLeast) cap = atLeast;
+    v_.resize(cap);
+    data_ = v_.data();
+    cap_ = cap;
+  }
+
+  std::vector<T>& v_;
+  T* data_ = nullptr;
+  std::size_t size_ = 0, cap_ = 0;
+};
+
 }  // namespace
 
 class JsonReader {
  public:
-  JsonReader(std::string_view text, JsonDocument& doc) : p_(text.data()), end_(text.data() + text.size()), doc_(doc) {
-    // Rough shares of a package's text, so that the vectors rarely grow while it is read. The
-    // block of text never needs more than the document's own length: unescaping only shortens.
-    doc_.nodes_.reserve(text.size() / 6 + 4);
-    doc_.items_.reserve(text.size() / 12 + 4);
-    doc_.members_.reserve(text.size() / 16 + 4);
+  // The appenders start at rough shares of a package's text, so that they rarely grow while it is
+  // read. The block of text never needs more than the document's own length: unescaping only
+  // shortens.
+  JsonReader(std::string_view text, JsonDocument& doc)
+      : p_(text.data()),
+        end_(text.data() + text.size()),
+        doc_(doc),
+        nodes_(doc.nodes_, text.size() / 6),
+        items_(doc.items_, text.size() / 12),
+        members_(doc.members_, text.size() / 16),
+        values_(valueStore_, 64),
+        keys_(keyStore_, 64),
+        open_(openStore_, 16) {
     doc_.text_.resize(text.size());
     out_ = doc_.text_.data();
   }
@@ -47,6 +103,13 @@ class JsonReader {
   ~JsonReader() { doc_.text_.resize(static_cast<std::size_t>(out_ - doc_.text_.data())); }
 
   bool run() {
+    if (!readDocument()) return false;
+    doc_.root_ = values_[0];
+    return true;
+  }
+
+ private:
+  bool readDocument() {
     // A byte order mark may open the text, as nlohmann allows; a partial one is refused.
     if (p_ != end_ && static_cast<unsigned char>(*p_) == 0xEF) {
       if (end_ - p_ < 3 || static_cast<unsigned char>(p_[1]) != 0xBB || static_cast<unsigned char>(p_[2]) != 0xBF) return false;
@@ -92,7 +155,6 @@ class JsonReader {
     }
   }
 
- private:
   using Node = JsonDocument::Node;
 
   struct Open {
@@ -102,69 +164,84 @@ class JsonReader {
   };
   struct Key {
     std::uint32_t at, size;
+    std::uint32_t sign;  // the size and the first and last bytes: two keys that differ mostly differ here
   };
 
-  void skipSpace() {
+  // Package files are written without white space: the first byte mostly settles it.
+  [[gnu::always_inline]] void skipSpace() {
     const char* p = p_;
+    if (p == end_ || static_cast<unsigned char>(*p) > ' ') return;
     while (p != end_ && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
     p_ = p;
   }
 
-  std::uint32_t addNode(JsonType type, std::uint64_t bits, std::uint32_t size = 0) {
-    doc_.nodes_.push_back(Node{bits, size, type});
-    return static_cast<std::uint32_t>(doc_.nodes_.size() - 1);
+  [[gnu::always_inline]] std::uint32_t addNode(JsonType type, std::uint64_t bits, std::uint32_t size = 0) {
+    nodes_.push(Node{bits, size, type});
+    return static_cast<std::uint32_t>(nodes_.size() - 1);
   }
 
-  void emit(std::uint32_t node) {
-    if (open_.empty()) doc_.root_ = node;
-    else values_.push_back(node);
-  }
+  // A value read: it waits among the values of the container it is in (the document's one value
+  // waits there too, first of all).
+  [[gnu::always_inline]] void emit(std::uint32_t node) { values_.push(node); }
 
   void open(bool object) {
     const std::uint32_t node = addNode(object ? JsonType::Object : JsonType::List, 0);
-    open_.push_back(Open{node, values_.size(), keys_.size(), object});
+    open_.push(Open{node, values_.size(), keys_.size(), object});
   }
 
   void close() {
     const Open o = open_.back();
-    open_.pop_back();
-    Node& node = doc_.nodes_[o.node];
+    open_.pop();
+    std::uint64_t at = 0, size = 0;
     if (!o.object) {
-      node.bits = doc_.items_.size();
-      node.size = static_cast<std::uint32_t>(values_.size() - o.valuesFrom);
-      doc_.items_.insert(doc_.items_.end(), values_.begin() + static_cast<std::ptrdiff_t>(o.valuesFrom), values_.end());
+      at = items_.size();
+      size = values_.size() - o.valuesFrom;
+      items_.append(values_.data() + o.valuesFrom, values_.data() + values_.size());
     } else {
-      node.bits = doc_.members_.size();
+      at = members_.size();
       closeObject(o);
-      node.size = static_cast<std::uint32_t>(doc_.members_.size() - node.bits);
+      size = members_.size() - at;
     }
-    values_.resize(o.valuesFrom);
-    keys_.resize(o.keysFrom);
+    nodes_[o.node].bits = at;
+    nodes_[o.node].size = static_cast<std::uint32_t>(size);
+    values_.cut(o.valuesFrom);
+    keys_.cut(o.keysFrom);
     emit(o.node);
   }
 
   std::string_view keyText(Key k) const { return std::string_view(doc_.text_.data() + k.at, k.size); }
 
+  bool sameKey(Key a, Key b) const {
+    if (a.size != b.size) return false;
+    const char* x = doc_.text_.data() + a.at;
+    const char* y = doc_.text_.data() + b.at;
+    for (std::uint32_t i = 0; i < a.size; ++i)
+      if (x[i] != y[i]) return false;
+    return true;
+  }
+
   // A repeated key keeps the place of its first and the value of its last. A small object is
   // searched in place; a large one (a symbol library) through a table of its keys.
   void closeObject(const Open& o) {
     const std::size_t count = values_.size() - o.valuesFrom;
-    const std::size_t first = doc_.members_.size();
     constexpr std::size_t kSearchedInPlace = 16;
     if (count <= kSearchedInPlace) {
+      // Each key against the ones before it in this object (at most 15).
+      const Key* keys = keys_.data() + o.keysFrom;
+      const std::uint32_t* values = values_.data() + o.valuesFrom;
+      std::uint32_t kept[kSearchedInPlace];  // positions in `keys` of the members made so far
+      std::size_t made = 0;
+      const std::size_t first = members_.size();
       for (std::size_t i = 0; i < count; ++i) {
-        const Key k = keys_[o.keysFrom + i];
-        const std::uint32_t value = values_[o.valuesFrom + i];
-        bool repeated = false;
-        for (std::size_t m = first; m < doc_.members_.size(); ++m) {
-          JsonDocument::Member& earlier = doc_.members_[m];
-          if (earlier.keySize == k.size && keyText({earlier.keyAt, earlier.keySize}) == keyText(k)) {
-            earlier.value = value;
-            repeated = true;
-            break;
-          }
+        const Key k = keys[i];
+        std::size_t m = 0;
+        while (m < made && !(keys[kept[m]].sign == k.sign && sameKey(keys[kept[m]], k))) ++m;
+        if (m < made) {
+          members_[first + m].value = values[i];
+        } else {
+          kept[made++] = static_cast<std::uint32_t>(i);
+          members_.push({k.at, k.size, values[i]});
         }
-        if (!repeated) doc_.members_.push_back({k.at, k.size, value});
       }
       return;
     }
@@ -173,9 +250,9 @@ class JsonReader {
     for (std::size_t i = 0; i < count; ++i) {
       const Key k = keys_[o.keysFrom + i];
       const std::uint32_t value = values_[o.valuesFrom + i];
-      auto [at, added] = where.emplace(keyText(k), doc_.members_.size());
-      if (added) doc_.members_.push_back({k.at, k.size, value});
-      else doc_.members_[at->second].value = value;
+      auto [at, added] = where.emplace(keyText(k), members_.size());
+      if (added) members_.push({k.at, k.size, value});
+      else members_[at->second].value = value;
     }
   }
 
@@ -185,10 +262,12 @@ class JsonReader {
     ++p_;
     Key k{};
     if (!readText(k)) return false;
+    const char* text = doc_.text_.data() + k.at;
+    k.sign = k.size == 0 ? 0 : (k.size << 16) ^ (static_cast<unsigned char>(text[0]) << 8) ^ static_cast<unsigned char>(text[k.size - 1]);
     skipSpace();
     if (p_ == end_ || *p_ != ':') return false;
     ++p_;
-    keys_.push_back(k);
+    keys_.push(k);
     return true;
   }
 
@@ -234,9 +313,17 @@ class JsonReader {
       ++p_;
     }
     if (p_ == end_ || !digit(*p_)) return false;
-    if (*p_ == '0') ++p_;
-    else
-      while (p_ != end_ && digit(*p_)) ++p_;
+    // Up to 19 digits always fit a uint64: the usual number is read as it is scanned.
+    std::uint64_t magnitude = 0;
+    const char* digits = p_;
+    if (*p_ == '0') {
+      ++p_;
+    } else {
+      const char* p = p_;
+      while (p != end_ && digit(*p)) magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p++ - '0');
+      p_ = p;
+    }
+    const bool shortEnough = p_ - digits <= 19;
     if (p_ != end_ && *p_ == '.') {
       whole = false;
       ++p_;
@@ -251,6 +338,16 @@ class JsonReader {
       while (p_ != end_ && digit(*p_)) ++p_;
     }
     // Whole numbers are integers while they fit one, as nlohmann reads them; beyond, floats.
+    if (whole && shortEnough) {
+      if (!negative) {
+        emit(addNode(JsonType::Unsigned, magnitude));
+        return true;
+      }
+      if (magnitude <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+        emit(addNode(JsonType::Integer, static_cast<std::uint64_t>(-static_cast<std::int64_t>(magnitude))));
+        return true;
+      }
+    }
     if (whole) {
       if (negative) {
         std::int64_t v = 0;
@@ -358,7 +455,8 @@ class JsonReader {
       {
         const char* p = p_;
         char* o = out_;
-        while (p != end_ && kPlainText[static_cast<unsigned char>(*p)]) *o++ = *p++;
+        const char* const end = end_;  // a local: the stores below could alias the member
+        while (p != end && kPlainText[static_cast<unsigned char>(*p)]) *o++ = *p++;
         p_ = p;
         out_ = o;
       }
@@ -414,9 +512,15 @@ class JsonReader {
   const char* end_;
   JsonDocument& doc_;
   char* out_ = nullptr;  // where the next text byte goes in doc_.text_
-  std::vector<Open> open_;
-  std::vector<std::uint32_t> values_;  // the values of the open containers, innermost last
-  std::vector<Key> keys_;              // the keys of the open objects, innermost last
+  std::vector<std::uint32_t> valueStore_;
+  std::vector<Key> keyStore_;
+  std::vector<Open> openStore_;
+  Appender<Node> nodes_;
+  Appender<std::uint32_t> items_;
+  Appender<JsonDocument::Member> members_;
+  Appender<std::uint32_t> values_;  // the values of the open containers, innermost last
+  Appender<Key> keys_;              // the keys of the open objects, innermost last
+  Appender<Open> open_;
 };
 
 std::optional<JsonDocument> JsonDocument::read(std::string_view text) {
