@@ -62,10 +62,10 @@ class SymbolReader {
   }
 
  private:
-  Status readText(const char* key, std::string& out) {
+  Status readText(std::string_view key, std::string& out) {
     const JsonView v = j_.find(key);
     if (!v.exists()) return {};
-    if (!v.isText()) return fail(std::string("\"") + key + "\" must be text");
+    if (!v.isText()) return fail("\"" + std::string(key) + "\" must be text");
     out = v.text();
     return {};
   }
@@ -100,18 +100,18 @@ class SymbolReader {
     return {};
   }
 
-  static Status readText(JsonView o, const char* key, std::string& out, const std::string& what) {
+  static Status readText(JsonView o, std::string_view key, std::string& out, const std::string& what) {
     const JsonView v = o.find(key);
     if (!v.exists()) return {};
-    if (!v.isText()) return fail(what + ": \"" + key + "\" must be text");
+    if (!v.isText()) return fail(what + ": \"" + std::string(key) + "\" must be text");
     out = v.text();
     return {};
   }
 
-  static Status readFlag(JsonView o, const char* key, bool& out, const std::string& what) {
+  static Status readFlag(JsonView o, std::string_view key, bool& out, const std::string& what) {
     const JsonView v = o.find(key);
     if (!v.exists()) return {};
-    if (!v.isBoolean()) return fail(what + ": \"" + key + "\" must be true or false");
+    if (!v.isBoolean()) return fail(what + ": \"" + std::string(key) + "\" must be true or false");
     out = v.boolean();
     return {};
   }
@@ -140,7 +140,7 @@ class SymbolReader {
     return {};
   }
 
-  static bool number(JsonView o, const char* key, double& out) {
+  static bool number(JsonView o, std::string_view key, double& out) {
     const JsonView v = o.find(key);
     if (!v.exists()) return true;
     if (!v.isNumber()) return false;
@@ -217,6 +217,7 @@ class SymbolReader {
       if (static_cast<long long>(l.size()) > budget_.items)
         return fail("the library has more than " + std::to_string(kMaxLibraryLookItems) + " look items in all");
       budget_.items -= static_cast<long long>(l.size());
+      items.reserve(l.size());
       for (std::size_t i = 0; i < l.size(); ++i) {
         const JsonView it = l[i];
         std::string what = "look item " + std::to_string(i + 1);
