@@ -6,6 +6,7 @@
 // The package is read from "packages" beside this program (the build's shipped packages); every
 // clip class its symbols link to is registered as a plain clip.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <fstream>
@@ -104,10 +105,17 @@ void BM_NlohmannRead(benchmark::State& state) {
 }
 BENCHMARK(BM_NlohmannRead);
 
-// The whole package: the document, its symbol library (validated) and its tables.
+// The whole package: the document, its symbol library (validated) and its tables. `kept_bytes`
+// is the heap a package holds once read: what keeping one for a later load costs (its bytes,
+// kept beside it for the comparison, come on top).
 void BM_PackageParse(benchmark::State& state) {
   if (!ready(state)) return;
   const ClassRegistry& classes = levelClasses();
+  {
+    const std::size_t before = mallinfo2().uordblks;
+    auto kept = parsePackage(packageText(), "Caskel_1", classes);
+    state.counters["kept_bytes"] = static_cast<double>(mallinfo2().uordblks - before);
+  }
   for (auto _ : state) {
     auto pkg = parsePackage(packageText(), "Caskel_1", classes);
     if (!pkg) {
