@@ -25,9 +25,13 @@ PAIRS = [
     ("bench_render", "BM_RenderPictureScene", "BM_FillFrame", None, "picture scene / one fill of the frame"),
     ("bench_driver", "BM_DriverLookupWildcard", "BM_DriverWalkScene", None, "`**` lookup / bare walk"),
     ("bench_driver", "BM_DriverLookupExact", "BM_DriverWalkScene", None, "exact lookup / bare walk"),
+    ("bench_package", "BM_PackageRead", "BM_PackageWalk", None, "package document / walk"),
+    ("bench_package", "BM_PackageParse", "BM_PackageWalk", None, "package with its library / walk"),
+    ("bench_package", "BM_PackageRead", "BM_NlohmannRead", None, "package document / nlohmann's"),
 ]
 # Throughput targets (MB/s) and counters worth printing.
-RATES = {"BM_Amf3DecodeSave": 200, "BM_Amf3EncodeSave": 500, "BM_Amf3WalkSave": None, "BM_MemcpySave": None}
+RATES = {"BM_Amf3DecodeSave": 200, "BM_Amf3EncodeSave": 500, "BM_Amf3WalkSave": None, "BM_MemcpySave": None,
+         "BM_PackageRead": None, "BM_PackageParse": None, "BM_PackageWalk": None}
 COUNTERS = {"allocs_per_value": 0.3}
 RUN_RATIOS = {"BM_DurableSave": "durable_over_bare"}
 

@@ -1,10 +1,16 @@
 #include "runtime/package/class_registry.h"
 
+#include <atomic>
 #include <utility>
 
 #include "runtime/log.h"
 
 namespace bc {
+
+ClassRegistry::Identity::Identity() {
+  static std::atomic<std::uint64_t> next{1};
+  value = next.fetch_add(1, std::memory_order_relaxed);
+}
 
 bool ClassRegistry::addClip(std::string name, ClipFactory factory) {
   if (name.empty() || !factory || entries_.count(name)) {

@@ -2,6 +2,7 @@
 // and what `ClassDomain::getClass` falls back on when no loaded package defines a name.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,7 +41,21 @@ class ClassRegistry {
   // Makes a new object of the class (its class name set); null when the name is unknown.
   DisplayObjectPtr make(std::string_view name) const;
 
+  // A number no other registry of this run has had, a copy included: what a package read for
+  // this registry is kept under (its symbols hold this registry's factories).
+  std::uint64_t identity() const { return identity_.value; }
+
  private:
+  struct Identity {
+    Identity();
+    Identity(const Identity&) : Identity() {}
+    Identity& operator=(const Identity&) {
+      value = Identity().value;
+      return *this;
+    }
+    std::uint64_t value;
+  };
+  Identity identity_;
   struct Entry {
     ClipFactory clip;
     ObjectFactory object;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "runtime/log.h"
+#include "runtime/package/package_cache.h"
 #include "runtime/storage/atomic_file.h"
 
 namespace bc {
@@ -70,7 +71,8 @@ void PackageLoader::load(const std::filesystem::path& path) {
     const Bytes& data = read.value();
     if (data.empty()) progress(0, 0);
     const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
-    auto parsed = parsePackage(bytes, name, classes);
+    // A file read before is not read anew when it holds the same bytes (a level entered again).
+    auto parsed = parsePackageKept(bytes, name, classes);
     queue_.finishWork(ticket, [this, gen, r = std::move(parsed)]() mutable { finish(gen, std::move(r)); }, owner);
   });
 }

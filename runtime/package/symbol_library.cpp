@@ -15,7 +15,6 @@
 namespace bc {
 namespace {
 
-using Json = nlohmann::ordered_json;
 
 constexpr int kMaxFrames = 100000;  // far beyond any timeline; guards against absurd files
 constexpr int kMaxNesting = 64;     // symbols inside symbols
@@ -45,17 +44,16 @@ struct LookItem {
 // Reads one symbol; every failure is a message that the caller prefixes with package and symbol.
 class SymbolReader {
  public:
-  SymbolReader(const Json& j, SymbolDef& def, LookBudget& budget) : j_(j), def_(def), budget_(budget) {}
+  SymbolReader(JsonView j, SymbolDef& def, LookBudget& budget) : j_(j), def_(def), budget_(budget) {}
 
   Status read() {
-    if (!j_.is_object()) return fail("the definition is not an object");
+    if (!j_.isObject()) return fail("the definition is not an object");
     if (auto s = readText("class", def_.className); !s) return s;
     if (auto s = readText("export", def_.exportName); !s) return s;
-    if (j_.contains("frames")) {
-      const Json& f = j_["frames"];
-      if (!f.is_number_integer() || f.get<long long>() < 1 || f.get<long long>() > kMaxFrames)
+    if (const JsonView f = j_.find("frames"); f.exists()) {
+      if (!f.isInteger() || f.integer() < 1 || f.integer() > kMaxFrames)
         return fail("\"frames\" must be a whole number from 1 to " + std::to_string(kMaxFrames));
-      def_.frames = static_cast<int>(f.get<long long>());
+      def_.frames = static_cast<int>(f.integer());
     }
     if (auto s = readLabels(); !s) return s;
     if (auto s = readStops(); !s) return s;
@@ -64,24 +62,26 @@ class SymbolReader {
   }
 
  private:
-  Status readText(const char* key, std::string& out) {
-    if (!j_.contains(key)) return {};
-    if (!j_[key].is_string()) return fail(std::string("\"") + key + "\" must be text");
-    out = j_[key].get<std::string>();
+  Status readText(std::string_view key, std::string& out) {
+    const JsonView v = j_.find(key);
+    if (!v.exists()) return {};
+    if (!v.isText()) return fail("\"" + std::string(key) + "\" must be text");
+    out = v.text();
     return {};
   }
 
   Status readLabels() {
-    if (!j_.contains("labels")) return {};
-    const Json& l = j_["labels"];
-    if (!l.is_object()) return fail("\"labels\" must be an object of label -> frame");
+    const JsonView l = j_.find("labels");
+    if (!l.exists()) return {};
+    if (!l.isObject()) return fail("\"labels\" must be an object of label -> frame");
     std::set<int> framesUsed;
-    for (auto it = l.begin(); it != l.end(); ++it) {
-      if (it.key().empty()) return fail("a label has no name");
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      const std::string label(l.key(i));
+      if (label.empty()) return fail("a label has no name");
       int f = 0;
-      if (!frameNumber(it.value(), f)) return fail("label '" + it.key() + "' is on no frame of 1.." + std::to_string(def_.frames));
+      if (!frameNumber(l.value(i), f)) return fail("label '" + label + "' is on no frame of 1.." + std::to_string(def_.frames));
       if (!framesUsed.insert(f).second) return fail("two labels on frame " + std::to_string(f));
-      def_.labels.push_back({it.key(), f});
+      def_.labels.push_back({label, f});
     }
     std::sort(def_.labels.begin(), def_.labels.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
     return {};
@@ -89,64 +89,74 @@ class SymbolReader {
 
   Status readStops() {
     def_.stopFrames.assign(static_cast<std::size_t>(def_.frames), false);
-    if (!j_.contains("stops")) return {};
-    const Json& s = j_["stops"];
-    if (!s.is_array()) return fail("\"stops\" must be a list of frame numbers");
-    for (const auto& v : s) {
+    const JsonView s = j_.find("stops");
+    if (!s.exists()) return {};
+    if (!s.isList()) return fail("\"stops\" must be a list of frame numbers");
+    for (std::size_t i = 0; i < s.size(); ++i) {
       int f = 0;
-      if (!frameNumber(v, f)) return fail("\"stops\" names a frame outside 1.." + std::to_string(def_.frames));
+      if (!frameNumber(s[i], f)) return fail("\"stops\" names a frame outside 1.." + std::to_string(def_.frames));
       def_.stopFrames[static_cast<std::size_t>(f - 1)] = true;
     }
     return {};
   }
 
-  static Status readText(const Json& o, const char* key, std::string& out, const std::string& what) {
-    if (!o.contains(key)) return {};
-    if (!o[key].is_string()) return fail(what + ": \"" + key + "\" must be text");
-    out = o[key].get<std::string>();
+  static Status readText(JsonView o, std::string_view key, std::string& out, const std::string& what) {
+    const JsonView v = o.find(key);
+    if (!v.exists()) return {};
+    if (!v.isText()) return fail(what + ": \"" + std::string(key) + "\" must be text");
+    out = v.text();
     return {};
   }
 
-  bool frameNumber(const Json& v, int& out) const {
-    if (!v.is_number_integer()) return false;
-    long long f = v.get<long long>();
+  static Status readFlag(JsonView o, std::string_view key, bool& out, const std::string& what) {
+    const JsonView v = o.find(key);
+    if (!v.exists()) return {};
+    if (!v.isBoolean()) return fail(what + ": \"" + std::string(key) + "\" must be true or false");
+    out = v.boolean();
+    return {};
+  }
+
+  bool frameNumber(JsonView v, int& out) const {
+    if (!v.isInteger()) return false;
+    const std::int64_t f = v.integer();
     if (f < 1 || f > def_.frames) return false;
     out = static_cast<int>(f);
     return true;
   }
 
   // "frames": n or [first, last]; absent means every frame.
-  Status readSpan(const Json& item, int& first, int& last, const std::string& what) const {
+  Status readSpan(JsonView item, int& first, int& last, const std::string& what) const {
     first = 1;
     last = def_.frames;
-    if (!item.contains("frames")) return {};
-    const Json& f = item["frames"];
-    if (f.is_number_integer()) {
+    const JsonView f = item.find("frames");
+    if (!f.exists()) return {};
+    if (f.isInteger()) {
       if (!frameNumber(f, first)) return fail(what + ": bad frame span (frame " + f.dump() + " of 1.." + std::to_string(def_.frames) + ")");
       last = first;
       return {};
     }
-    if (!f.is_array() || f.size() != 2 || !frameNumber(f[0], first) || !frameNumber(f[1], last) || first > last)
+    if (!f.isList() || f.size() != 2 || !frameNumber(f[0], first) || !frameNumber(f[1], last) || first > last)
       return fail(what + ": bad frame span " + f.dump() + " (frames are 1.." + std::to_string(def_.frames) + ")");
     return {};
   }
 
-  static bool number(const Json& o, const char* key, double& out) {
-    if (!o.contains(key)) return true;
-    if (!o[key].is_number()) return false;
-    out = o[key].get<double>();
+  static bool number(JsonView o, std::string_view key, double& out) {
+    const JsonView v = o.find(key);
+    if (!v.exists()) return true;
+    if (!v.isNumber()) return false;
+    out = v.number();
     return std::isfinite(out);
   }
 
-  static bool colour(const Json& v, std::uint32_t& out) {
-    if (v.is_number_unsigned() || v.is_number_integer()) {
-      long long c = v.get<long long>();
+  static bool colour(JsonView v, std::uint32_t& out) {
+    if (v.isInteger()) {
+      const std::int64_t c = v.integer();
       if (c < 0 || c > 0xFFFFFF) return false;
       out = static_cast<std::uint32_t>(c);
       return true;
     }
-    if (!v.is_string()) return false;
-    std::string s = v.get<std::string>();
+    if (!v.isText()) return false;
+    const std::string_view s = v.text();
     if (s.size() != 7 || s[0] != '#') return false;
     std::uint32_t c = 0;
     for (std::size_t i = 1; i < 7; ++i) {
@@ -159,12 +169,12 @@ class SymbolReader {
     return true;
   }
 
-  static bool box(const Json& v, Rect& out) {
-    if (!v.is_array() || v.size() != 4) return false;
+  static bool box(JsonView v, Rect& out) {
+    if (!v.isList() || v.size() != 4) return false;
     double n[4];
     for (std::size_t i = 0; i < 4; ++i) {
-      if (!v[i].is_number()) return false;
-      n[i] = v[i].get<double>();
+      if (!v[i].isNumber()) return false;
+      n[i] = v[i].number();
       if (!std::isfinite(n[i])) return false;
     }
     if (n[2] < 0 || n[3] < 0) return false;
@@ -172,30 +182,26 @@ class SymbolReader {
     return true;
   }
 
-  static bool points(const Json& v, std::vector<Point>& out) {
-    if (!v.is_array() || v.empty()) return false;
-    for (const auto& p : v) {
-      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return false;
-      Point q{p[0].get<double>(), p[1].get<double>()};
+  static bool points(JsonView v, std::vector<Point>& out) {
+    if (!v.isList() || v.empty()) return false;
+    out.reserve(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      const JsonView p = v[i];
+      if (!p.isList() || p.size() != 2 || !p[0].isNumber() || !p[1].isNumber()) return false;
+      Point q{p[0].number(), p[1].number()};
       if (!std::isfinite(q.x) || !std::isfinite(q.y)) return false;
       out.push_back(q);
     }
     return true;
   }
 
-  static Status readFormat(const Json& o, TextFormat& f, const std::string& what) {
+  static Status readFormat(JsonView o, TextFormat& f, const std::string& what) {
     if (!number(o, "size", f.size) || f.size <= 0) return fail(what + ": \"size\" must be a positive number");
-    if (o.contains("color") && !colour(o["color"], f.color)) return fail(what + ": \"color\" must be \"#RRGGBB\"");
-    if (o.contains("font")) {
-      if (!o["font"].is_string()) return fail(what + ": \"font\" must be text");
-      f.font = o["font"].get<std::string>();
-    }
-    if (o.contains("bold")) {
-      if (!o["bold"].is_boolean()) return fail(what + ": \"bold\" must be true or false");
-      f.bold = o["bold"].get<bool>();
-    }
-    if (o.contains("align")) {
-      std::string a = o["align"].is_string() ? o["align"].get<std::string>() : "";
+    if (const JsonView c = o.find("color"); c.exists() && !colour(c, f.color)) return fail(what + ": \"color\" must be \"#RRGGBB\"");
+    if (auto s = readText(o, "font", f.font, what); !s) return s;
+    if (auto s = readFlag(o, "bold", f.bold, what); !s) return s;
+    if (const JsonView align = o.find("align"); align.exists()) {
+      const std::string_view a = align.text();
       if (a == "left") f.align = TextAlign::Left;
       else if (a == "center") f.align = TextAlign::Center;
       else if (a == "right") f.align = TextAlign::Right;
@@ -206,34 +212,33 @@ class SymbolReader {
 
   Status readLook() {
     std::vector<LookItem> items;
-    if (j_.contains("look")) {
-      const Json& l = j_["look"];
-      if (!l.is_array()) return fail("\"look\" must be a list of shapes and captions");
+    if (const JsonView l = j_.find("look"); l.exists()) {
+      if (!l.isList()) return fail("\"look\" must be a list of shapes and captions");
       if (static_cast<long long>(l.size()) > budget_.items)
         return fail("the library has more than " + std::to_string(kMaxLibraryLookItems) + " look items in all");
       budget_.items -= static_cast<long long>(l.size());
+      items.reserve(l.size());
       for (std::size_t i = 0; i < l.size(); ++i) {
-        const Json& it = l[i];
+        const JsonView it = l[i];
         std::string what = "look item " + std::to_string(i + 1);
-        if (!it.is_object()) return fail(what + " is not an object");
+        if (!it.isObject()) return fail(what + " is not an object");
         LookItem item;
         if (auto s = readSpan(it, item.first, item.last, what); !s) return s;
-        if (it.contains("caption")) {
+        if (const JsonView caption = it.find("caption"); caption.exists()) {
           Caption c;
-          if (!it["caption"].is_string()) return fail(what + ": \"caption\" must be text");
-          c.text = it["caption"].get<std::string>();
-          if (!it.contains("box") || !box(it["box"], c.box)) return fail(what + ": \"box\" must be [x, y, width, height]");
+          if (!caption.isText()) return fail(what + ": \"caption\" must be text");
+          c.text = caption.text();
+          if (!box(it.find("box"), c.box)) return fail(what + ": \"box\" must be [x, y, width, height]");
           if (auto s = readFormat(it, c.format, what); !s) return s;
           item.caption = std::make_shared<const Caption>(std::move(c));
           items.push_back(std::move(item));
           continue;
         }
-        if (it.contains("picture")) {
+        if (const JsonView picture = it.find("picture"); picture.exists()) {
           Picture p;
-          if (!it["picture"].is_string() || it["picture"].get<std::string>().empty())
-            return fail(what + ": \"picture\" must be a glyph");
-          p.glyph = it["picture"].get<std::string>();
-          if (!it.contains("box") || !box(it["box"], p.box)) return fail(what + ": \"box\" must be [x, y, width, height]");
+          if (!picture.isText() || picture.text().empty()) return fail(what + ": \"picture\" must be a glyph");
+          p.glyph = picture.text();
+          if (!box(it.find("box"), p.box)) return fail(what + ": \"box\" must be [x, y, width, height]");
           if (!number(it, "alpha", p.alpha) || p.alpha < 0 || p.alpha > 1) return fail(what + ": \"alpha\" must be 0 to 1");
           if (auto s = readText(it, "fallback", p.fallback, what); !s) return s;
           item.picture = std::make_shared<const Picture>(std::move(p));
@@ -249,34 +254,34 @@ class SymbolReader {
     return buildFrameLooks(items);
   }
 
-  Status readShape(const Json& it, Shape& s, const std::string& what) const {
-    if (it.contains("rect")) {
+  Status readShape(JsonView it, Shape& s, const std::string& what) const {
+    if (const JsonView rect = it.find("rect"); rect.exists()) {
       s.kind = ShapeKind::Rect;
       Rect r;
-      if (!box(it["rect"], r)) return fail(what + ": \"rect\" must be [x, y, width, height]");
+      if (!box(rect, r)) return fail(what + ": \"rect\" must be [x, y, width, height]");
       s.x = r.x, s.y = r.y, s.width = r.width, s.height = r.height;
-    } else if (it.contains("ellipse")) {
+    } else if (const JsonView ellipse = it.find("ellipse"); ellipse.exists()) {
       s.kind = ShapeKind::Ellipse;
       Rect r;
-      if (!box(it["ellipse"], r)) return fail(what + ": \"ellipse\" must be [x, y, width, height]");
+      if (!box(ellipse, r)) return fail(what + ": \"ellipse\" must be [x, y, width, height]");
       s.x = r.x, s.y = r.y, s.width = r.width, s.height = r.height;
-    } else if (it.contains("line")) {
+    } else if (const JsonView line = it.find("line"); line.exists()) {
       s.kind = ShapeKind::Line;
-      if (!points(it["line"], s.points)) return fail(what + ": \"line\" must be a list of [x, y] points");
-    } else if (it.contains("polygon")) {
+      if (!points(line, s.points)) return fail(what + ": \"line\" must be a list of [x, y] points");
+    } else if (const JsonView polygon = it.find("polygon"); polygon.exists()) {
       s.kind = ShapeKind::Polygon;
-      if (!points(it["polygon"], s.points) || s.points.size() < 3) return fail(what + ": \"polygon\" must be a list of 3 or more [x, y] points");
+      if (!points(polygon, s.points) || s.points.size() < 3) return fail(what + ": \"polygon\" must be a list of 3 or more [x, y] points");
     } else {
       return fail(what + " is neither rect, ellipse, line, polygon, picture nor caption");
     }
-    if (it.contains("fill")) {
+    if (const JsonView fill = it.find("fill"); fill.exists()) {
       std::uint32_t c = 0;
-      if (!colour(it["fill"], c)) return fail(what + ": \"fill\" must be \"#RRGGBB\"");
+      if (!colour(fill, c)) return fail(what + ": \"fill\" must be \"#RRGGBB\"");
       s.fill = c;
     }
-    if (it.contains("stroke")) {
+    if (const JsonView stroke = it.find("stroke"); stroke.exists()) {
       std::uint32_t c = 0;
-      if (!colour(it["stroke"], c)) return fail(what + ": \"stroke\" must be \"#RRGGBB\"");
+      if (!colour(stroke, c)) return fail(what + ": \"stroke\" must be \"#RRGGBB\"");
       s.stroke = c;
     }
     if (!number(it, "strokeWidth", s.strokeWidth) || s.strokeWidth < 0) return fail(what + ": bad \"strokeWidth\"");
@@ -291,6 +296,17 @@ class SymbolReader {
   // budget before any look is made.
   Status buildFrameLooks(const std::vector<LookItem>& items) {
     def_.frameLooks.assign(static_cast<std::size_t>(def_.frames), nullptr);
+    // Most symbols show every item on every frame: one look, in the items' order.
+    if (std::all_of(items.begin(), items.end(), [&](const LookItem& i) { return i.first == 1 && i.last == def_.frames; })) {
+      const auto shown = static_cast<long long>(items.size());
+      if (shown > budget_.entries) return lookBudgetExceeded();
+      budget_.entries -= shown;
+      std::shared_ptr<const Look> look = lookOf(items, [&](auto take) {
+        for (std::size_t i = 0; i < items.size(); ++i) take(i);
+      });
+      std::fill(def_.frameLooks.begin(), def_.frameLooks.end(), look);
+      return {};
+    }
     std::vector<int> starts{1};
     for (const LookItem& item : items) {
       starts.push_back(item.first);
@@ -311,9 +327,7 @@ class SymbolReader {
     for (std::size_t r = 0; r < starts.size(); ++r) {
       shown += delta[r];
       total += shown;
-      if (total > budget_.entries)
-        return fail("the frames' looks show more than " + std::to_string(kMaxLibraryLookEntries) +
-                    " look items in all (frames showing different items each need a look of their own)");
+      if (total > budget_.entries) return lookBudgetExceeded();
     }
     budget_.entries -= total;
     // Sweep the runs in frame order, keeping the items on screen in their drawing order.
@@ -326,55 +340,72 @@ class SymbolReader {
     for (std::size_t r = 0; r < starts.size(); ++r) {
       for (std::size_t i : endAt[r]) onScreen.erase(i);
       for (std::size_t i : beginAt[r]) onScreen.insert(i);
-      auto look = std::make_shared<Look>();
-      for (std::size_t i : onScreen) {
-        if (items[i].shape) look->shapes.push_back(items[i].shape);
-        else if (items[i].picture) look->pictures.push_back(items[i].picture);
-        else look->captions.push_back(items[i].caption);
-      }
+      std::shared_ptr<const Look> shared = lookOf(items, [&](auto take) {
+        for (std::size_t i : onScreen) take(i);
+      });
       const int end = r + 1 < starts.size() ? starts[r + 1] : def_.frames + 1;
-      std::shared_ptr<const Look> shared = std::move(look);
       for (int f = starts[r]; f < end; ++f) def_.frameLooks[static_cast<std::size_t>(f - 1)] = shared;
     }
     return {};
   }
 
+  static Status lookBudgetExceeded() {
+    return fail("the frames' looks show more than " + std::to_string(kMaxLibraryLookEntries) +
+                " look items in all (frames showing different items each need a look of their own)");
+  }
+
+  // One look of the items `eachShown` names (positions in drawing order, handed to the function
+  // it is given); each kind's list made at its size.
+  template <typename EachShown>
+  static std::shared_ptr<const Look> lookOf(const std::vector<LookItem>& items, EachShown eachShown) {
+    auto look = std::make_shared<Look>();
+    std::size_t shapes = 0, pictures = 0, captions = 0;
+    eachShown([&](std::size_t i) {
+      if (items[i].shape) ++shapes;
+      else if (items[i].picture) ++pictures;
+      else ++captions;
+    });
+    look->shapes.reserve(shapes);
+    look->pictures.reserve(pictures);
+    look->captions.reserve(captions);
+    eachShown([&](std::size_t i) {
+      if (items[i].shape) look->shapes.push_back(items[i].shape);
+      else if (items[i].picture) look->pictures.push_back(items[i].picture);
+      else look->captions.push_back(items[i].caption);
+    });
+    return look;
+  }
+
   Status readChildren() {
-    if (!j_.contains("children")) return {};
-    const Json& c = j_["children"];
-    if (!c.is_array()) return fail("\"children\" must be a list");
+    const JsonView c = j_.find("children");
+    if (!c.exists()) return {};
+    if (!c.isList()) return fail("\"children\" must be a list");
+    def_.children.reserve(c.size());
     for (std::size_t i = 0; i < c.size(); ++i) {
-      const Json& it = c[i];
+      const JsonView it = c[i];
       std::string what = "child " + std::to_string(i + 1);
-      if (!it.is_object()) return fail(what + " is not an object");
+      if (!it.isObject()) return fail(what + " is not an object");
       ChildPlacement p;
-      if (it.contains("name")) {
-        if (!it["name"].is_string()) return fail(what + ": \"name\" must be text");
-        p.name = it["name"].get<std::string>();
+      if (const JsonView name = it.find("name"); name.exists()) {
+        if (!name.isText()) return fail(what + ": \"name\" must be text");
+        p.name = name.text();
         what += " '" + p.name + "'";
       }
-      if (it.contains("symbol")) {
-        if (!it["symbol"].is_string() || it["symbol"].get<std::string>().empty()) return fail(what + ": \"symbol\" must be a symbol name");
-        p.symbol = it["symbol"].get<std::string>();
-      } else if (it.contains("text")) {
-        const Json& t = it["text"];
-        if (!t.is_object()) return fail(what + ": \"text\" must be an object");
+      if (const JsonView symbol = it.find("symbol"); symbol.exists()) {
+        if (!symbol.isText() || symbol.text().empty()) return fail(what + ": \"symbol\" must be a symbol name");
+        p.symbol = symbol.text();
+      } else if (const JsonView t = it.find("text"); t.exists()) {
+        if (!t.isObject()) return fail(what + ": \"text\" must be an object");
         TextFieldDef d;
-        if (t.contains("box") && !box(t["box"], d.box)) return fail(what + ": \"box\" must be [x, y, width, height]");
-        if (!t.contains("box")) d.box = {0, 0, 100, 20};
+        if (const JsonView b = t.find("box"); !b.exists()) d.box = {0, 0, 100, 20};
+        else if (!box(b, d.box)) return fail(what + ": \"box\" must be [x, y, width, height]");
         if (auto s = readFormat(t, d.format, what); !s) return s;
-        if (t.contains("text")) {
-          if (!t["text"].is_string()) return fail(what + ": \"text\" must be text");
-          d.text = t["text"].get<std::string>();
-        }
-        if (t.contains("input")) {
-          if (!t["input"].is_boolean()) return fail(what + ": \"input\" must be true or false");
-          d.input = t["input"].get<bool>();
-        }
-        if (t.contains("maxChars")) {
-          if (!t["maxChars"].is_number_integer() || t["maxChars"].get<long long>() < 0 || t["maxChars"].get<long long>() > 1000000)
+        if (auto s = readText(t, "text", d.text, what); !s) return s;
+        if (auto s = readFlag(t, "input", d.input, what); !s) return s;
+        if (const JsonView maxChars = t.find("maxChars"); maxChars.exists()) {
+          if (!maxChars.isInteger() || maxChars.integer() < 0 || maxChars.integer() > 1000000)
             return fail(what + ": \"maxChars\" must be a whole number from 0");
-          d.maxChars = static_cast<int>(t["maxChars"].get<long long>());
+          d.maxChars = static_cast<int>(maxChars.integer());
         }
         p.text = std::move(d);
       } else {
@@ -383,11 +414,8 @@ class SymbolReader {
       if (!number(it, "x", p.x) || !number(it, "y", p.y) || !number(it, "scaleX", p.scaleX) || !number(it, "scaleY", p.scaleY) ||
           !number(it, "rotation", p.rotation) || !number(it, "alpha", p.alpha))
         return fail(what + ": x, y, scaleX, scaleY, rotation and alpha must be numbers");
-      for (auto [key, flag] : {std::pair{"visible", &p.visible}, std::pair{"mouseEnabled", &p.mouseEnabled}}) {
-        if (!it.contains(key)) continue;
-        if (!it[key].is_boolean()) return fail(what + ": \"" + key + "\" must be true or false");
-        *flag = it[key].get<bool>();
-      }
+      if (auto s = readFlag(it, "visible", p.visible, what); !s) return s;
+      if (auto s = readFlag(it, "mouseEnabled", p.mouseEnabled, what); !s) return s;
       if (auto s = readSpan(it, p.firstFrame, p.lastFrame, what); !s) return s;
       for (const auto& other : def_.children) {
         if (!p.name.empty() && other.name == p.name && other.firstFrame <= p.lastFrame && p.firstFrame <= other.lastFrame)
@@ -398,34 +426,42 @@ class SymbolReader {
     return {};
   }
 
-  const Json& j_;
+  const JsonView j_;
   SymbolDef& def_;
   LookBudget& budget_;
 };
 
 }  // namespace
 
-Result<std::shared_ptr<SymbolLibrary>> SymbolLibrary::parse(std::string_view packageName, const Json& symbols,
+Result<std::shared_ptr<SymbolLibrary>> SymbolLibrary::parse(std::string_view packageName, const nlohmann::ordered_json& symbols,
+                                                            const ClassRegistry& classes) {
+  const JsonDocument doc = JsonDocument::fromJson(symbols);
+  return parse(packageName, doc.root(), classes);
+}
+
+Result<std::shared_ptr<SymbolLibrary>> SymbolLibrary::parse(std::string_view packageName, JsonView symbols,
                                                             const ClassRegistry& classes) {
   std::string pkg(packageName);
   auto lib = std::make_shared<SymbolLibrary>();
   lib->package_ = pkg;
-  if (!symbols.is_object()) return fail("package '" + pkg + "': \"symbols\" must be an object of symbol name -> definition");
+  if (!symbols.isObject()) return fail("package '" + pkg + "': \"symbols\" must be an object of symbol name -> definition");
   auto where = [&](const std::string& sym) { return "package '" + pkg + "', symbol '" + sym + "': "; };
 
   long long allFrames = 0;
   LookBudget budget;
-  for (auto it = symbols.begin(); it != symbols.end(); ++it) {
-    if (it.key().empty()) return fail("package '" + pkg + "': a symbol has no name");
-    if (it.value().is_object() && it.value().contains("frames") && it.value()["frames"].is_number_integer()) {
-      allFrames += std::max(1LL, std::min<long long>(it.value()["frames"].get<long long>(), kMaxFrames));
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    const std::string_view name = symbols.key(i);
+    const JsonView body = symbols.value(i);
+    if (name.empty()) return fail("package '" + pkg + "': a symbol has no name");
+    if (const JsonView frames = body.find("frames"); frames.isInteger()) {
+      allFrames += std::max<long long>(1, std::min<long long>(frames.integer(), kMaxFrames));
       if (allFrames > kMaxLibraryFrames)
-        return fail("package '" + pkg + "', symbol '" + it.key() + "': the library has more than " + std::to_string(kMaxLibraryFrames) + " frames in all");
+        return fail("package '" + pkg + "', symbol '" + std::string(name) + "': the library has more than " + std::to_string(kMaxLibraryFrames) + " frames in all");
     }
     SymbolDef def;
-    def.name = it.key();
+    def.name = name;
     def.package = pkg;
-    if (auto s = SymbolReader(it.value(), def, budget).read(); !s) return fail(where(def.name) + s.error());
+    if (auto s = SymbolReader(body, def, budget).read(); !s) return fail(where(def.name) + s.error());
     if (!def.className.empty()) {
       if (!classes.has(def.className)) return fail(where(def.name) + "unknown class '" + def.className + "'");
       if (!classes.isClip(def.className)) return fail(where(def.name) + "class '" + def.className + "' is not a clip class");

@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "runtime/display/symbol.h"
+#include "runtime/package/package_json.h"
 #include "runtime/result.h"
 
 namespace bc {
@@ -21,6 +22,9 @@ class SymbolLibrary : public std::enable_shared_from_this<SymbolLibrary> {
   // Reads and validates the symbols of package `packageName`. Every error names the package and
   // the symbol: an unknown symbol or class, a bad frame span or label, two children of one name on
   // one frame, a symbol that contains itself.
+  static Result<std::shared_ptr<SymbolLibrary>> parse(std::string_view packageName, JsonView symbols,
+                                                      const ClassRegistry& classes);
+  // The same for symbols nlohmann has read.
   static Result<std::shared_ptr<SymbolLibrary>> parse(std::string_view packageName,
                                                       const nlohmann::ordered_json& symbols,
                                                       const ClassRegistry& classes);
