@@ -6,6 +6,8 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <ostream>
+#include <stdexcept>
 #include <unordered_map>
 #include <nlohmann/json.hpp>
 
@@ -385,17 +387,43 @@ std::int32_t List::indexOf(const Value& v) const {
   return -1;
 }
 
+void Key::initHeap(std::string_view s) {
+  if (s.size() > 0xFFFFFFFFu) throw std::length_error("a record key longer than 4 GiB");
+  char* p = new char[s.size()];
+  std::memcpy(p, s.data(), s.size());
+  const auto n = static_cast<std::uint32_t>(s.size());
+  std::memcpy(b_, &p, sizeof p);
+  std::memcpy(b_ + 8, &n, sizeof n);
+  b_[kTagByte] = kHeapTag;
+}
+
+std::ostream& operator<<(std::ostream& out, const Key& key) { return out << key.view(); }
+
 namespace {
-std::uint32_t keyHash(std::string_view key) { return static_cast<std::uint32_t>(textHash(key)); }
+std::string joinTexts(std::string_view a, std::string_view b) {
+  std::string out;
+  out.reserve(a.size() + b.size());
+  out.append(a).append(b);
+  return out;
+}
 }  // namespace
+
+std::string operator+(std::string_view a, const Key& b) { return joinTexts(a, b.view()); }
+std::string operator+(const Key& a, std::string_view b) { return joinTexts(a.view(), b); }
 
 std::uint32_t Record::find(std::string_view key) const {
   if (slots_.empty()) {
+    if (key.size() <= Key::kInlineMax) {  // compared as two words with each key
+      const Key probe(key);
+      for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first == probe) return static_cast<std::uint32_t>(i);
+      return kMissing;
+    }
     for (std::size_t i = 0; i < entries_.size(); ++i)
       if (entries_[i].first == key) return static_cast<std::uint32_t>(i);
     return kMissing;
   }
-  const std::uint32_t h = keyHash(key);
+  const std::uint32_t h = Key::hashOf(key);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t s = h & mask;; s = (s + 1) & mask) {
     const Slot& slot = slots_[s];
@@ -423,10 +451,10 @@ void Record::resizeIndex(std::size_t keys) {
   slots_.assign(n, Slot{});
   if (old.empty()) {
     for (std::size_t i = 0; i < entries_.size(); ++i)
-      indexEntry(static_cast<std::uint32_t>(i), keyHash(entries_[i].first));
+      indexEntry(static_cast<std::uint32_t>(i), entries_[i].first.hash());
     return;
   }
-  for (const Slot& o : old)  // no key is read again
+  for (const Slot& o : old)  // no key is hashed again
     if (o.position != kMissing) indexEntry(o.position, o.hash);
 }
 
@@ -442,46 +470,51 @@ void Record::set(std::string_view key, Value v) {
     return;
   }
   if (entries_.capacity() == 0) entries_.reserve(8);
-  entries_.emplace_back(std::string(key), std::move(v));
+  entries_.emplace_back(Key(key), std::move(v));
   const auto position = static_cast<std::uint32_t>(entries_.size() - 1);
   if (slots_.empty()) {
     if (entries_.size() >= kIndexFrom) reindex();
     return;
   }
   if (entries_.size() * 2 > slots_.size()) resizeIndex(entries_.size());  // more than half full
-  indexEntry(position, keyHash(key));
+  indexEntry(position, entries_.back().first.hash());
 }
 
-std::size_t Record::setAll(std::span<std::pair<std::string_view, Value>> members) {
+std::size_t Record::setAll(std::span<std::pair<Key, Value>> members) {
   const std::size_t total = entries_.size() + members.size();
   if (entries_.capacity() < total) entries_.reserve(total);
   if (total >= kIndexFrom && (slots_.empty() || total * 2 > slots_.size())) resizeIndex(total);
   std::size_t replaced = 0;
   if (slots_.empty()) {  // a small record: searched in place
-    for (auto& [key, value] : members) {
-      std::uint32_t at = find(key);
+    for (auto& member : members) {
+      std::uint32_t at = kMissing;
+      for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first == member.first) {
+          at = static_cast<std::uint32_t>(i);
+          break;
+        }
       if (at != kMissing) {
-        entries_[at].second = std::move(value);
+        entries_[at].second = std::move(member.second);
         ++replaced;
       } else {
-        entries_.emplace_back(std::string(key), std::move(value));
+        entries_.emplace_back(std::move(member));
       }
     }
     return replaced;
   }
   // The index has room for every key: each one is hashed once and placed where its probe ends.
   const std::size_t mask = slots_.size() - 1;
-  for (auto& [key, value] : members) {
-    const std::uint32_t h = keyHash(key);
+  for (auto& member : members) {
+    const std::uint32_t h = member.first.hash();
     for (std::size_t s = h & mask;; s = (s + 1) & mask) {
       Slot& slot = slots_[s];
       if (slot.position == kMissing) {
         slot = Slot{static_cast<std::uint32_t>(entries_.size()), h};
-        entries_.emplace_back(std::string(key), std::move(value));
+        entries_.emplace_back(std::move(member));
         break;
       }
-      if (slot.hash == h && entries_[slot.position].first == key) {
-        entries_[slot.position].second = std::move(value);
+      if (slot.hash == h && entries_[slot.position].first == member.first) {
+        entries_[slot.position].second = std::move(member.second);
         ++replaced;
         break;
       }
@@ -506,7 +539,7 @@ void Record::clear() {
 std::vector<std::string> Record::keys() const {
   std::vector<std::string> out;
   out.reserve(entries_.size());
-  for (const auto& e : entries_) out.push_back(e.first);
+  for (const auto& e : entries_) out.push_back(e.first.str());
   return out;
 }
 

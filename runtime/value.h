@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iosfwd>
 #include <memory>
 #include <new>
 #include <span>
@@ -227,6 +228,119 @@ inline std::uint64_t textHash(std::string_view s) {
   return h;
 }
 
+// A record's key: an immutable text, up to 15 bytes held in place (no allocation, copied as two
+// words), longer ones on the heap. Records of the game's files hold thousands of short keys, so a
+// key costs a copy of 16 bytes where a string would cost a construction and a copy of its text.
+// Equal keys of 15 bytes or fewer are equal as words; `hash()` is computed from those words.
+class Key {
+ public:
+  static constexpr std::size_t kInlineMax = 15;
+
+  Key() noexcept { std::memset(b_, 0, sizeof b_); }
+  Key(std::string_view s) {  // NOLINT: made from any text a key is given as
+    std::memset(b_, 0, sizeof b_);
+    if (s.size() <= kInlineMax) {
+      if (!s.empty()) std::memcpy(b_, s.data(), s.size());
+      b_[kTagByte] = static_cast<unsigned char>(s.size());
+    } else {
+      initHeap(s);
+    }
+  }
+  Key(const char* s) : Key(std::string_view(s)) {}  // NOLINT
+  Key(const std::string& s) : Key(std::string_view(s)) {}  // NOLINT
+  Key(const Key& o) {
+    if (o.isHeap()) initHeap(o.view());
+    else std::memcpy(b_, o.b_, sizeof b_);
+  }
+  Key(Key&& o) noexcept {
+    std::memcpy(b_, o.b_, sizeof b_);
+    std::memset(o.b_, 0, sizeof o.b_);
+  }
+  Key& operator=(const Key& o) {
+    if (!isHeap() && !o.isHeap()) std::memcpy(b_, o.b_, sizeof b_);
+    else if (this != &o) *this = Key(o);
+    return *this;
+  }
+  Key& operator=(Key&& o) noexcept {
+    if (this != &o) {
+      release();
+      std::memcpy(b_, o.b_, sizeof b_);
+      std::memset(o.b_, 0, sizeof o.b_);
+    }
+    return *this;
+  }
+  ~Key() { release(); }
+
+  std::size_t size() const {
+    if (!isHeap()) return b_[kTagByte];
+    std::uint32_t n;
+    std::memcpy(&n, b_ + 8, sizeof n);
+    return n;
+  }
+  bool empty() const { return size() == 0; }
+  const char* data() const {
+    if (!isHeap()) return reinterpret_cast<const char*>(b_);
+    const char* p;
+    std::memcpy(&p, b_, sizeof p);
+    return p;
+  }
+  std::string_view view() const { return {data(), size()}; }
+  operator std::string_view() const { return view(); }  // NOLINT: a key reads as its text
+  std::string str() const { return std::string(view()); }
+
+  // The hash a record's index keeps: of the two words for a short key, of the text for a long one.
+  std::uint32_t hash() const { return isHeap() ? longHash(view()) : wordHash(word(0), word(1)); }
+  // The same hash of a text, without making a key of it.
+  static std::uint32_t hashOf(std::string_view s) {
+    if (s.size() > kInlineMax) return longHash(s);
+    unsigned char b[16] = {};
+    if (!s.empty()) std::memcpy(b, s.data(), s.size());
+    b[kTagByte] = static_cast<unsigned char>(s.size());
+    std::uint64_t w0;
+    std::uint64_t w1;
+    std::memcpy(&w0, b, 8);
+    std::memcpy(&w1, b + 8, 8);
+    return wordHash(w0, w1);
+  }
+
+  friend bool operator==(const Key& a, const Key& b) {
+    if (a.word(0) == b.word(0) && a.word(1) == b.word(1)) return true;  // same text, or the same heap text
+    return a.isHeap() && b.isHeap() && a.view() == b.view();
+  }
+  friend bool operator==(const Key& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const Key& a, const char* b) { return a.view() == std::string_view(b); }
+  friend bool operator==(const Key& a, const std::string& b) { return a.view() == std::string_view(b); }
+
+ private:
+  static constexpr std::size_t kTagByte = 15;           // the length of a short key, or kHeapTag
+  static constexpr unsigned char kHeapTag = 0xFF;
+
+  bool isHeap() const { return b_[kTagByte] == kHeapTag; }
+  std::uint64_t word(int i) const {
+    std::uint64_t w;
+    std::memcpy(&w, b_ + 8 * i, 8);
+    return w;
+  }
+  static std::uint32_t wordHash(std::uint64_t w0, std::uint64_t w1) {
+    std::uint64_t h = (w0 * 0x9E3779B97F4A7C15ull) ^ std::rotl(w1 * 0xC2B2AE3D27D4EB4Full, 31);
+    h ^= h >> 32;
+    h *= 0xFF51AFD7ED558CCDull;
+    return static_cast<std::uint32_t>(h >> 32);
+  }
+  static std::uint32_t longHash(std::string_view s) { return static_cast<std::uint32_t>(textHash(s)); }
+  void initHeap(std::string_view s);  // b_ is all zero
+  void release() noexcept {
+    if (isHeap()) delete[] data();
+  }
+
+  alignas(8) unsigned char b_[16];
+};
+
+std::ostream& operator<<(std::ostream& out, const Key& key);
+// A key joins texts as a string would (in messages and names made from it).
+std::string operator+(std::string_view a, const Key& b);
+std::string operator+(const Key& a, std::string_view b);
+
 // Number formatting of the scripting rules (shortest text that reads back as the same number).
 std::string numberToText(double d);
 // Parses numeric text as the scripting rules do; non-numeric text gives NaN, blank text 0.
@@ -253,9 +367,9 @@ class List {
 // A record with string keys in insertion order, shared by reference. `className` is empty for the
 // anonymous records the game writes; a record read from a typed object keeps its class name.
 //
-// The entries are one flat vector. A small record is searched in place; from `kIndexFrom` keys on
-// an open-addressing index of entry positions (hashes of the keys, no second copy of them) finds a
-// key at once.
+// The entries are one flat vector of keys (see Key) and values. A small record is searched in
+// place; from `kIndexFrom` keys on an open-addressing index of entry positions (hashes of the keys,
+// no second copy of them) finds a key at once.
 class Record {
  public:
   Record() = default;
@@ -273,9 +387,9 @@ class Record {
   // Replaces the value in place (keeping the key's position) or appends a new key.
   void set(std::string_view key, Value v);
   // Sets every pair in order, as set() would one by one, in one step: the entries grow once and
-  // the index (of a record that needs one) is sized once. The values are moved from. Returns how
-  // many pairs replaced the value of a key already present, which keeps its first place.
-  std::size_t setAll(std::span<std::pair<std::string_view, Value>> members);
+  // the index (of a record that needs one) is sized once. The keys and values are moved from.
+  // Returns how many pairs replaced the value of a key already present, which keeps its first place.
+  std::size_t setAll(std::span<std::pair<Key, Value>> members);
   // Returns whether the key was present.
   bool erase(std::string_view key);
   void clear();
@@ -284,7 +398,7 @@ class Record {
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   std::vector<std::string> keys() const;
-  const std::vector<std::pair<std::string, Value>>& entries() const { return entries_; }
+  const std::vector<std::pair<Key, Value>>& entries() const { return entries_; }
 
  private:
   static constexpr std::uint32_t kMissing = 0xFFFFFFFFu;
@@ -301,7 +415,7 @@ class Record {
     std::uint32_t position = kMissing;  // kMissing where free
     std::uint32_t hash = 0;
   };
-  std::vector<std::pair<std::string, Value>> entries_;
+  std::vector<std::pair<Key, Value>> entries_;
   std::vector<Slot> slots_;  // size a power of two, at most half full
 };
 

@@ -180,25 +180,46 @@ bool Decoder::failTruncated(const char* what) {
   return failAt(pos_, std::string("truncated data: ") + what + " is missing");
 }
 
+namespace {
+// A U29 at p, with at least four bytes readable there; returns how many it took.
+inline std::size_t decodeU29(const std::uint8_t* p, std::uint32_t& v) {
+  if (p[0] < 0x80) {
+    v = p[0];
+    return 1;
+  }
+  if (p[1] < 0x80) {
+    v = (std::uint32_t{p[0] & 0x7Fu} << 7) | p[1];
+    return 2;
+  }
+  if (p[2] < 0x80) {
+    v = (std::uint32_t{p[0] & 0x7Fu} << 14) | (std::uint32_t{p[1] & 0x7Fu} << 7) | p[2];
+    return 3;
+  }
+  v = (std::uint32_t{p[0] & 0x7Fu} << 22) | (std::uint32_t{p[1] & 0x7Fu} << 15) |
+      (std::uint32_t{p[2] & 0x7Fu} << 8) | p[3];  // the fourth byte carries 8 bits
+  return 4;
+}
+
+// A big-endian IEEE-754 double at p (eight bytes readable).
+inline double decodeDouble(const std::uint8_t* p) {
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits = (bits << 8) | p[i];
+  return std::bit_cast<double>(bits);
+}
+
+// The integer (0x04) a U29 holds: bit 28 sign-extended.
+inline std::int32_t u29Integer(std::uint32_t u) {
+  auto i = static_cast<std::int32_t>(u);
+  if (u & 0x10000000u) i -= 0x20000000;
+  return i;
+}
+}  // namespace
+
 inline bool Decoder::readU29(std::uint32_t& v, const char* what) {
   if (remaining() < 4) [[unlikely]]
     return readU29Near(v, what);
   // Four bytes remain, the most a U29 takes: no byte needs its own check.
-  const std::uint8_t* p = data_.data() + pos_;
-  if (p[0] < 0x80) {
-    v = p[0];
-    pos_ += 1;
-  } else if (p[1] < 0x80) {
-    v = (std::uint32_t{p[0] & 0x7Fu} << 7) | p[1];
-    pos_ += 2;
-  } else if (p[2] < 0x80) {
-    v = (std::uint32_t{p[0] & 0x7Fu} << 14) | (std::uint32_t{p[1] & 0x7Fu} << 7) | p[2];
-    pos_ += 3;
-  } else {
-    v = (std::uint32_t{p[0] & 0x7Fu} << 22) | (std::uint32_t{p[1] & 0x7Fu} << 15) |
-        (std::uint32_t{p[2] & 0x7Fu} << 8) | p[3];  // the fourth byte carries 8 bits
-    pos_ += 4;
-  }
+  pos_ += decodeU29(data_.data() + pos_, v);
   return true;
 }
 
@@ -220,9 +241,7 @@ bool Decoder::readU29Near(std::uint32_t& v, const char* what) {
 inline bool Decoder::readDouble(double& d, const char* what) {
   const std::uint8_t* p;
   if (!readBytes(8, what, p)) return false;
-  std::uint64_t bits = 0;
-  for (int i = 0; i < 8; ++i) bits = (bits << 8) | p[i];
-  d = std::bit_cast<double>(bits);
+  d = decodeDouble(p);
   return true;
 }
 
@@ -253,17 +272,46 @@ inline bool Decoder::readString(std::string_view& s, const char* what) {
   if (!readU29(u, what)) return false;
   if (!(u & 1)) {
     std::uint32_t index = u >> 1;
-    if (index >= strings_.size())
-      return failAt(at, std::string(what) + ": string reference " + std::to_string(index) +
-                            " out of range (" + std::to_string(strings_.size()) + " strings so far)");
-    s = strings_[index];
+    if (index >= strings_.size()) [[unlikely]]
+      return failStringReference(at, index, what);
+    s = strings_[index].text;
     return true;
   }
   const std::uint8_t* p;
   if (!readBytes(u >> 1, what, p)) return false;
   s = std::string_view(reinterpret_cast<const char*>(p), u >> 1);
-  if (!s.empty()) strings_.push_back(s);  // the empty string never enters the table
+  if (!s.empty()) strings_.push_back(TableString{s, Key()});  // the empty string never enters the table
   return true;
+}
+
+inline bool Decoder::readKey(std::uint32_t& name, const char* what) {
+  std::size_t at = pos_;
+  std::uint32_t u;
+  if (!readU29(u, what)) return false;
+  std::uint32_t index = u >> 1;
+  if (!(u & 1)) {
+    if (index >= strings_.size()) [[unlikely]]
+      return failStringReference(at, index, what);
+  } else {
+    const std::uint8_t* p;
+    if (!readBytes(index, what, p)) return false;
+    if (index == 0) {  // the empty string: never in the table
+      name = kNoName;
+      return true;
+    }
+    strings_.push_back(TableString{std::string_view(reinterpret_cast<const char*>(p), index), Key()});
+    index = static_cast<std::uint32_t>(strings_.size() - 1);
+  }
+  // A name is made a key once, the first time it names a member; every later use copies it.
+  TableString& t = strings_[index];
+  if (t.key.empty()) t.key = Key(t.text);
+  name = index;
+  return true;
+}
+
+bool Decoder::failStringReference(std::size_t at, std::uint32_t index, const char* what) {
+  return failAt(at, std::string(what) + ": string reference " + std::to_string(index) + " out of range (" +
+                        std::to_string(strings_.size()) + " strings so far)");
 }
 
 bool Decoder::readRefOrValue(const char* what, bool& isRef, std::uint32_t& rest) {
@@ -307,9 +355,35 @@ bool Decoder::leaveContainer(std::size_t index, std::uint32_t height) {
   return true;
 }
 
-bool Decoder::readValue(std::size_t depth, Value& out, std::uint32_t& height) {
+inline bool Decoder::readValue(std::size_t depth, Value& out, std::uint32_t& height) {
   height = 0;
   if (!countItem()) return false;
+  if (remaining() >= 9) [[likely]] {
+    // A marker and the longest scalar (a double) fit: the scalars are read here without a check
+    // per byte, everything else below.
+    const std::uint8_t* p = data_.data() + pos_;
+    switch (p[0]) {
+      case kUndefined: out = Value(); pos_ += 1; return true;
+      case kNull: out = Value::null(); pos_ += 1; return true;
+      case kFalse: out = Value(false); pos_ += 1; return true;
+      case kTrue: out = Value(true); pos_ += 1; return true;
+      case kInteger: {
+        std::uint32_t u;
+        pos_ += 1 + decodeU29(p + 1, u);
+        out = Value(u29Integer(u));
+        return true;
+      }
+      case kDouble:
+        out = Value(decodeDouble(p + 1));
+        pos_ += 9;
+        return true;
+      default: break;
+    }
+  }
+  return readMarked(depth, out, height);
+}
+
+bool Decoder::readMarked(std::size_t depth, Value& out, std::uint32_t& height) {
   std::size_t at = pos_;
   std::uint8_t marker;
   if (!readByte(marker, "a value marker")) return false;
@@ -321,10 +395,7 @@ bool Decoder::readValue(std::size_t depth, Value& out, std::uint32_t& height) {
     case kInteger: {
       std::uint32_t u;
       if (!readU29(u, "an integer")) return false;
-      // Sign-extend bit 28.
-      auto i = static_cast<std::int32_t>(u);
-      if (u & 0x10000000u) i -= 0x20000000;
-      out = Value(i);
+      out = Value(u29Integer(u));
       return true;
     }
     case kDouble: {
@@ -492,16 +563,19 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
     below = std::max(below, h);
     std::string_view name = traits_[traitsIndex].sealed[i];
     if (!chargeText(name.size())) return false;
-    members_.emplace_back(name, std::move(v));
+    members_.emplace_back(Key(name), std::move(v));
   }
   if (traits_[traitsIndex].dynamic) {
     for (;;) {
-      std::string_view key;
-      if (!readString(key, "a dynamic member name")) return false;
-      if (key.empty()) break;
+      std::uint32_t name;
+      if (!readKey(name, "a dynamic member name")) return false;
+      if (name == kNoName) break;
       Value v;
       std::uint32_t h;
-      if (!readValue(depth + 1, v, h) || !chargeText(key.size())) return false;
+      if (!readValue(depth + 1, v, h)) return false;
+      // By index: the table may have grown while the value was read.
+      const Key& key = strings_[name].key;
+      if (!chargeText(key.size())) return false;
       below = std::max(below, h);
       members_.emplace_back(key, std::move(v));
     }

@@ -84,7 +84,7 @@ std::uint32_t Encoder::writeString(std::string_view s) {
   return index;
 }
 
-void Encoder::writeKey(Frame& f, std::size_t i, std::string_view key) {
+void Encoder::writeKey(Frame& f, std::size_t i, const Key& key) {
   // Only non-empty keys reach here (a member named "" is sealed), so every key has an index.
   std::uint32_t index;
   if (f.previous && f.previous->entries()[i].first == key) {

@@ -150,7 +150,7 @@ class Encoder {
   // A dynamic member's name: records of one shape (the game's level records) have the same keys in
   // the same order, so a key equal to the one at its place in the last record of as many keys is
   // written by the index that one had, without looking it up.
-  void writeKey(Frame& f, std::size_t i, std::string_view key);
+  void writeKey(Frame& f, std::size_t i, const Key& key);
   void writeBytes(const void* p, std::size_t n);
 
   Bytes out_;  // written up to size_; the rest is room

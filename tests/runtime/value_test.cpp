@@ -169,7 +169,7 @@ TEST(ValueTest, SetAllIsSetOneByOne) {
       std::vector<std::string> keys;
       for (std::size_t i = 0; i < n; ++i) keys.push_back("key" + std::to_string(i % 7 == 6 ? i / 2 : i));
       if (before > 0 && n > 0) keys.back() = "old0";
-      std::vector<std::pair<std::string_view, Value>> pairs;
+      std::vector<std::pair<Key, Value>> pairs;
       std::size_t replaced = 0;
       for (std::size_t i = 0; i < keys.size(); ++i) {
         pairs.emplace_back(keys[i], Value("v" + std::to_string(i)));
