@@ -447,7 +447,7 @@ void Record::reindex() {
 void Record::resizeIndex(std::size_t keys) {
   std::size_t n = 32;
   while (n < keys * 2) n *= 2;
-  std::vector<Slot> old = std::move(slots_);
+  auto old = std::move(slots_);
   slots_.assign(n, Slot{});
   if (old.empty()) {
     for (std::size_t i = 0; i < entries_.size(); ++i)

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/record_block.h"
+
 namespace bc {
 
 class Value;
@@ -372,9 +374,24 @@ class List {
 // no second copy of them) finds a key at once.
 class Record {
  public:
+  using Entry = std::pair<Key, Value>;
+  using Entries = std::vector<Entry, RecordAllocator<Entry>>;
+
   Record() = default;
-  Record(const Record&) = default;
-  Record& operator=(const Record&) = default;
+  // A record whose entries and index are carved from `block` while it has room (RecordBlock).
+  explicit Record(std::shared_ptr<RecordBlock> block)
+      : block_(std::move(block)), entries_(RecordAllocator<Entry>(block_.get())),
+        slots_(RecordAllocator<Slot>(block_.get())) {}
+  // A copy takes its memory from the heap.
+  Record(const Record& o) : className(o.className), entries_(o.entries_), slots_(o.slots_) {}
+  Record& operator=(const Record& o) {
+    if (this != &o) {
+      className = o.className;
+      entries_ = o.entries_;
+      slots_ = o.slots_;
+    }
+    return *this;
+  }
 
   // Records with this many keys or more are indexed.
   static constexpr std::size_t kIndexFrom = 12;
@@ -398,7 +415,7 @@ class Record {
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   std::vector<std::string> keys() const;
-  const std::vector<std::pair<Key, Value>>& entries() const { return entries_; }
+  const Entries& entries() const { return entries_; }
 
  private:
   static constexpr std::uint32_t kMissing = 0xFFFFFFFFu;
@@ -415,8 +432,9 @@ class Record {
     std::uint32_t position = kMissing;  // kMissing where free
     std::uint32_t hash = 0;
   };
-  std::vector<std::pair<Key, Value>> entries_;
-  std::vector<Slot> slots_;  // size a power of two, at most half full
+  std::shared_ptr<RecordBlock> block_;  // before the containers that may point into it
+  Entries entries_;
+  std::vector<Slot, RecordAllocator<Slot>> slots_;  // size a power of two, at most half full
 };
 
 inline ListPtr makeList(std::vector<Value> items = {}) { return std::make_shared<List>(std::move(items)); }

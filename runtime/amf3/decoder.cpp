@@ -41,7 +41,13 @@ Decoder::Decoder(std::span<const std::uint8_t> data, DecodeOptions options) : da
   strings_.reserve(data.size() / 16);
   objects_.reserve(data.size() / 48);
   members_.reserve(data.size() / 48);
+  // The records' entries and indexes take about 14 bytes for each byte of the game's files; a
+  // block sized so holds all of them. Pages of it that nothing is carved from are never touched.
+  if (data.size() >= kBlockFrom)
+    block_ = std::make_shared<RecordBlock>(std::min(data.size() * 16, kBlockMax));
 }
+
+RecordPtr Decoder::newRecord() { return block_ ? std::make_shared<Record>(block_) : makeRecord(); }
 
 const char* Decoder::kindName(Kind k) {
   switch (k) {
@@ -63,6 +69,13 @@ const char* Decoder::kindName(Kind k) {
 Result<Value> Decoder::decodeOne() {
   if (used_) return bc::fail("amf3: a Decoder reads one value; use a new one");
   used_ = true;
+  // Whatever happens, nothing is carved from the block once the value is handed out.
+  struct Seal {
+    RecordBlock* block;
+    ~Seal() {
+      if (block) block->seal();
+    }
+  } seal{block_.get()};
   try {
     if (data_.empty()) return bc::fail("amf3: empty input: no value to read");
     Value v;
@@ -483,7 +496,7 @@ bool Decoder::readArray(std::size_t depth, Value& out, std::uint32_t& height) {
     std::uint32_t h;
     if (!readValue(depth + 1, v, h) || !chargeText(key.size())) return false;
     below = std::max(below, h);
-    if (!list->assoc) list->assoc = makeRecord();
+    if (!list->assoc) list->assoc = newRecord();
     setMember(*list->assoc, key, std::move(v));
   }
   if (!needBytes(denseCount, "the array's items")) return false;
@@ -542,7 +555,7 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
   }
 
   // Only the name is kept: nothing is looked up or made from it.
-  auto record = makeRecord();
+  auto record = newRecord();
   std::string_view className = traits_[traitsIndex].className;
   if (!chargeText(className.size())) return false;
   record->className = std::string(className);
@@ -658,7 +671,7 @@ bool Decoder::readDictionary(std::size_t depth, Value& out, std::uint32_t& heigh
   std::uint8_t weakKeys;
   if (!readByte(weakKeys, "a dictionary's weak-keys flag")) return false;
   if (!needBytes(std::uint64_t{count} * 2, "the dictionary's entries")) return false;
-  auto record = makeRecord();
+  auto record = newRecord();
   std::size_t index;
   if (!enterContainer(depth, index, Kind::Dictionary, Value(record))) return false;
   std::uint32_t below = 0;

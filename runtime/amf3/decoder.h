@@ -146,8 +146,16 @@ class Decoder {
   // Clears the containers the result does not reach (dropped values may hold cycles).
   void freeUnreachable(const Value& root);
 
+  // A record that carves its memory from block_ while it lasts (RecordBlock).
+  RecordPtr newRecord();
+
+  // Inputs this small make their records on the heap; no block is larger than kBlockMax.
+  static constexpr std::size_t kBlockFrom = 256;
+  static constexpr std::size_t kBlockMax = 64u << 20;
+
   std::span<const std::uint8_t> data_;
   DecodeOptions options_;
+  std::shared_ptr<RecordBlock> block_;  // null for small inputs
   std::size_t pos_ = 0;
   std::size_t items_ = 0;
   std::size_t textBytes_ = 0;

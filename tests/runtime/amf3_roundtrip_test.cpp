@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "tests/runtime/amf3_test_support.h"
 
@@ -45,6 +46,47 @@ TEST(Amf3RoundTripTest, SaveShapedRecord) {
   EXPECT_EQ(back->get("lastPlayed").asDate().ms, 1.7e12);
   // Writing what was read gives the same bytes.
   EXPECT_EQ(encode(back.value()), bytes);
+}
+
+// The records of a decoded save share one block of memory (their first entries and indexes): the
+// game may still keep any of them after the rest is gone, grow them, shrink them, copy them and
+// assign to them, and each holds what it was given.
+TEST(Amf3RoundTripTest, DecodedRecordsStayTheGamesToChange) {
+  const Bytes bytes = encode(saveLikeRecord());
+  RecordPtr level;
+  RecordPtr camera;
+  Record copy;
+  {
+    auto back = decode(bytes);
+    ASSERT_TRUE(back.ok()) << back.error();
+    level = back->get("Game7").asRecord();
+    ASSERT_TRUE(level);
+    camera = level->get("cameraPos").asRecord();
+    ASSERT_TRUE(camera);
+    copy = *back->asRecord();  // assigned into a record of the heap
+    back->asRecord()->clear();
+  }
+  const std::size_t keys = level->size();
+  for (int i = 0; i < 200; ++i) level->set("added" + std::to_string(i), Value(i));  // grows past its block room
+  EXPECT_EQ(level->size(), keys + 200);
+  EXPECT_EQ(level->get("room").asText(), "room_7");
+  EXPECT_EQ(level->get("added199").asInt(), 199);
+  EXPECT_TRUE(level->erase("room"));
+  EXPECT_FALSE(level->has("room"));
+  EXPECT_EQ(level->get("added0").asInt(), 0);
+  camera->set("x", Value(-1.5));
+  camera->set("extra", Value("a text longer than any short-string buffer"));
+  Record cameraCopy(*camera);
+  camera->clear();
+  EXPECT_EQ(cameraCopy.get("x").asDouble(), -1.5);
+  EXPECT_EQ(cameraCopy.get("extra").asText(), "a text longer than any short-string buffer");
+  EXPECT_EQ(copy.get("hintUse_101").asInt(), 101 % 3);
+  EXPECT_EQ(copy.get("Game7").asRecord(), level);
+  copy.clear();
+  *level = cameraCopy;  // the block's record takes a heap record's entries
+  EXPECT_EQ(level->size(), cameraCopy.size());
+  EXPECT_EQ(level->get("extra").asText(), "a text longer than any short-string buffer");
+  EXPECT_TRUE(Value(level).deepEquals(Value(std::make_shared<Record>(cameraCopy))));
 }
 
 TEST(Amf3RoundTripTest, SaveRecordsUseReferencesAfterTheFirst) {
