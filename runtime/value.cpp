@@ -64,6 +64,16 @@ void Value::copyHeld(const Value& o) {
   }
 }
 
+void Value::moveHeld(Value& o) noexcept {
+  switch (o.type_) {
+    case ValueType::Text: new (&text_) std::string(std::move(o.text_)); break;
+    case ValueType::List: new (&list_) ListPtr(std::move(o.list_)); break;
+    case ValueType::Record: new (&record_) RecordPtr(std::move(o.record_)); break;
+    case ValueType::ByteArray: new (&bytes_) BytesPtr(std::move(o.bytes_)); break;
+    default: scalar_ = o.scalar_; break;
+  }
+}
+
 void Value::destroyHeld() noexcept {
   switch (type_) {
     case ValueType::Text: text_.~basic_string(); break;

@@ -172,15 +172,9 @@ class Value {
     return type_ < ValueType::Text || type_ == ValueType::Date;
   }
   void copyHeld(const Value& o);        // this holds nothing yet; o holds a text or a handle
-  void moveHeld(Value& o) noexcept {    // likewise; o keeps its type, emptied
-    switch (o.type_) {
-      case ValueType::Text: new (&text_) std::string(std::move(o.text_)); break;
-      case ValueType::List: new (&list_) ListPtr(std::move(o.list_)); break;
-      case ValueType::Record: new (&record_) RecordPtr(std::move(o.record_)); break;
-      case ValueType::ByteArray: new (&bytes_) BytesPtr(std::move(o.bytes_)); break;
-      default: scalar_ = o.scalar_; break;
-    }
-  }
+  // Likewise; o keeps its type, emptied. Out of line, so that moving a scalar stays a few
+  // instructions wherever a value is moved.
+  void moveHeld(Value& o) noexcept;
   void destroyHeld() noexcept;          // this holds a text or a handle
   double scalarDouble() const { return std::bit_cast<double>(scalar_); }
   static const std::string& emptyText();

@@ -226,6 +226,28 @@ inline std::int32_t u29Integer(std::uint32_t u) {
   if (u & 0x10000000u) i -= 0x20000000;
   return i;
 }
+
+// Markers of the values that hold no more than a U29 or a double: undefined up to double.
+inline bool isScalarMarker(std::uint8_t marker) { return marker <= kDouble; }
+// The longest such value: a marker and a double.
+constexpr std::size_t kLongestScalar = 9;
+
+// The scalar value at p (its marker passed isScalarMarker; kLongestScalar bytes readable there), and
+// how many bytes it took.
+inline Value scalarAt(const std::uint8_t* p, std::size_t& used) {
+  switch (p[0]) {
+    case kUndefined: used = 1; return Value();
+    case kNull: used = 1; return Value::null();
+    case kFalse: used = 1; return Value(false);
+    case kTrue: used = 1; return Value(true);
+    case kInteger: {
+      std::uint32_t u;
+      used = 1 + decodeU29(p + 1, u);
+      return Value(u29Integer(u));
+    }
+    default: used = kLongestScalar; return Value(decodeDouble(p + 1));
+  }
+}
 }  // namespace
 
 inline bool Decoder::readU29(std::uint32_t& v, const char* what) {
@@ -371,27 +393,12 @@ bool Decoder::leaveContainer(std::size_t index, std::uint32_t height) {
 inline bool Decoder::readValue(std::size_t depth, Value& out, std::uint32_t& height) {
   height = 0;
   if (!countItem()) return false;
-  if (remaining() >= 9) [[likely]] {
-    // A marker and the longest scalar (a double) fit: the scalars are read here without a check
-    // per byte, everything else below.
-    const std::uint8_t* p = data_.data() + pos_;
-    switch (p[0]) {
-      case kUndefined: out = Value(); pos_ += 1; return true;
-      case kNull: out = Value::null(); pos_ += 1; return true;
-      case kFalse: out = Value(false); pos_ += 1; return true;
-      case kTrue: out = Value(true); pos_ += 1; return true;
-      case kInteger: {
-        std::uint32_t u;
-        pos_ += 1 + decodeU29(p + 1, u);
-        out = Value(u29Integer(u));
-        return true;
-      }
-      case kDouble:
-        out = Value(decodeDouble(p + 1));
-        pos_ += 9;
-        return true;
-      default: break;
-    }
+  // A scalar whose longest form fits is read here without a check per byte, the rest below.
+  if (remaining() >= kLongestScalar && isScalarMarker(data_[pos_])) [[likely]] {
+    std::size_t used;
+    out = scalarAt(data_.data() + pos_, used);
+    pos_ += used;
+    return true;
   }
   return readMarked(depth, out, height);
 }
@@ -514,6 +521,13 @@ bool Decoder::readItems(std::size_t depth, std::uint32_t count, List& list, std:
   // room is reserved, so the place does not move.
   list.items.reserve(count);
   for (std::uint32_t i = 0; i < count; ++i) {
+    if (remaining() >= kLongestScalar && isScalarMarker(data_[pos_])) [[likely]] {
+      if (!countItem()) return false;
+      std::size_t used;
+      list.items.push_back(scalarAt(data_.data() + pos_, used));
+      pos_ += used;
+      continue;
+    }
     std::uint32_t h;
     if (!readValue(depth + 1, list.items.emplace_back(), h)) return false;
     below = std::max(below, h);
@@ -580,6 +594,23 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
   }
   if (traits_[traitsIndex].dynamic) {
     for (;;) {
+      // The usual member: a name already made a key, by reference (a U29 of up to four bytes),
+      // and a scalar, read here without a check per byte.
+      if (remaining() >= 4 + kLongestScalar) [[likely]] {
+        const std::uint8_t* p = data_.data() + pos_;
+        std::uint32_t ref;
+        const std::size_t n = decodeU29(p, ref);
+        if (!(ref & 1) && (ref >> 1) < strings_.size() && isScalarMarker(p[n])) {
+          const Key& key = strings_[ref >> 1].key;
+          if (!key.empty()) {
+            if (!countItem() || !chargeText(key.size())) return false;
+            std::size_t used;
+            members_.emplace_back(key, scalarAt(p + n, used));
+            pos_ += n + used;
+            continue;
+          }
+        }
+      }
       std::uint32_t name;
       if (!readKey(name, "a dynamic member name")) return false;
       if (name == kNoName) break;
