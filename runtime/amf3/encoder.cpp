@@ -13,24 +13,8 @@ namespace {
 std::size_t clampLength(std::size_t n) { return std::min<std::size_t>(n, kMaxLength); }
 }  // namespace
 
-void Encoder::write(const Value& v) {
-  room(4096);  // a typical save in a few steps of growth
-  begin(v);
-  while (!stack_.empty()) step();
-}
-
-Bytes Encoder::take() {
-  out_.resize(size_);
-  size_ = 0;
-  return std::move(out_);
-}
-
-void Encoder::grow(std::size_t n) {
-  // Doubling: the bytes are written once more for each step, a few times in all.
-  out_.resize(std::max(out_.size() * 2, size_ + n));
-}
-
-void Encoder::writeU29(std::uint32_t v) {
+// Written for every tag, length and reference: inline in the writers below.
+inline void Encoder::writeU29(std::uint32_t v) {
   v &= kU29Max;
   std::uint8_t* p = out_.data() + size_;
   if (v < 0x80) {
@@ -52,6 +36,23 @@ void Encoder::writeU29(std::uint32_t v) {
     p[3] = static_cast<std::uint8_t>(v & 0xFF);
     size_ += 4;
   }
+}
+
+void Encoder::write(const Value& v) {
+  room(4096);  // a typical save in a few steps of growth
+  begin(v);
+  while (!stack_.empty()) step();
+}
+
+Bytes Encoder::take() {
+  out_.resize(size_);
+  size_ = 0;
+  return std::move(out_);
+}
+
+void Encoder::grow(std::size_t n) {
+  // Doubling: the bytes are written once more for each step, a few times in all.
+  out_.resize(std::max(out_.size() * 2, size_ + n));
 }
 
 void Encoder::writeDouble(double d) {
@@ -84,7 +85,7 @@ std::uint32_t Encoder::writeString(std::string_view s) {
   return index;
 }
 
-void Encoder::writeKey(Frame& f, std::size_t i, const Key& key) {
+inline void Encoder::writeKey(Frame& f, std::size_t i, const Key& key) {
   // Only non-empty keys reach here (a member named "" is sealed), so every key has an index.
   std::uint32_t index;
   if (f.previous && f.previous->entries()[i].first == key) {
