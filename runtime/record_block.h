@@ -96,4 +96,29 @@ class RecordAllocator {
   RecordBlock* block_ = nullptr;
 };
 
+// The allocator of a record or list made in the block itself, with its shared count
+// (std::allocate_shared). It holds the block: the object's count lives in the block, so the block
+// must outlast the object's last handle, weak ones included.
+template <class T>
+class OwningRecordAllocator {
+ public:
+  using value_type = T;
+
+  explicit OwningRecordAllocator(std::shared_ptr<RecordBlock> block) noexcept : block_(std::move(block)) {}
+  template <class U>
+  OwningRecordAllocator(const OwningRecordAllocator<U>& o) noexcept : block_(o.block()) {}  // NOLINT: rebinding
+
+  T* allocate(std::size_t n) { return RecordAllocator<T>(block_.get()).allocate(n); }
+  void deallocate(T* p, std::size_t n) noexcept { RecordAllocator<T>(block_.get()).deallocate(p, n); }
+
+  const std::shared_ptr<RecordBlock>& block() const { return block_; }
+  template <class U>
+  bool operator==(const OwningRecordAllocator<U>& o) const {
+    return block_ == o.block();
+  }
+
+ private:
+  std::shared_ptr<RecordBlock> block_;
+};
+
 }  // namespace bc

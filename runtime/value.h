@@ -344,12 +344,33 @@ double textToNumber(std::string_view s);
 
 // A dense list of values, shared by reference. The associative part is kept only for values read
 // from files that carry one (AMF 3 arrays with named members); the game itself never writes it.
+//
+// A list read from a file takes the room for its items from the file's block (RecordBlock).
 class List {
  public:
-  List() = default;
-  explicit List(std::vector<Value> values) : items(std::move(values)) {}
+  using Items = std::vector<Value, RecordAllocator<Value>>;
 
-  std::vector<Value> items;
+  List() = default;
+  explicit List(std::vector<Value> values)
+      : items(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end())) {}
+  // A list whose items are carved from `block` while it has room.
+  explicit List(std::shared_ptr<RecordBlock> block)
+      : block_(std::move(block)), items(RecordAllocator<Value>(block_.get())) {}
+  // A copy takes its memory from the heap.
+  List(const List& o) : items(o.items), assoc(o.assoc) {}
+  List& operator=(const List& o) {
+    if (this != &o) {
+      items = o.items;
+      assoc = o.assoc;
+    }
+    return *this;
+  }
+
+ private:
+  std::shared_ptr<RecordBlock> block_;  // before the items that may point into it
+
+ public:
+  Items items;
   RecordPtr assoc;  // usually null
 
   std::size_t size() const { return items.size(); }

@@ -47,7 +47,13 @@ Decoder::Decoder(std::span<const std::uint8_t> data, DecodeOptions options) : da
     block_ = std::make_shared<RecordBlock>(std::min(data.size() * 16, kBlockMax));
 }
 
-RecordPtr Decoder::newRecord() { return block_ ? std::make_shared<Record>(block_) : makeRecord(); }
+RecordPtr Decoder::newRecord() {
+  return block_ ? std::allocate_shared<Record>(OwningRecordAllocator<Record>(block_), block_) : makeRecord();
+}
+
+ListPtr Decoder::newList() {
+  return block_ ? std::allocate_shared<List>(OwningRecordAllocator<List>(block_), block_) : makeList();
+}
 
 const char* Decoder::kindName(Kind k) {
   switch (k) {
@@ -491,7 +497,7 @@ bool Decoder::readArray(std::size_t depth, Value& out, std::uint32_t& height) {
   std::uint32_t denseCount;
   if (!readRefOrValue("an array header", isRef, denseCount)) return false;
   if (isRef) return resolve(denseCount, Kind::Array, out, height);
-  auto list = makeList();
+  auto list = newList();
   std::size_t index;
   if (!enterContainer(depth, index, Kind::Array, Value(list))) return false;
   std::uint32_t below = 0;
@@ -646,7 +652,7 @@ bool Decoder::readNumericVector(std::size_t depth, std::uint8_t marker, Value& o
   if (items_ > options_.maxItems || count > options_.maxItems - items_)
     return failAt(pos_, "more than " + std::to_string(options_.maxItems) + " values");
   items_ += count;
-  auto list = makeList();
+  auto list = newList();
   std::size_t index;
   if (!enterContainer(depth, index, kind, Value(list))) return false;
   list->items.reserve(count);
@@ -682,7 +688,7 @@ bool Decoder::readVectorObject(std::size_t depth, Value& out, std::uint32_t& hei
   std::string_view typeName;  // dropped: the items are read as they come
   if (!readByte(fixed, "a vector's fixed-length flag") || !readString(typeName, "a vector's type name"))
     return false;
-  auto list = makeList();
+  auto list = newList();
   std::size_t index;
   if (!enterContainer(depth, index, Kind::VectorObject, Value(list))) return false;
   if (!needBytes(count, "the vector's items")) return false;

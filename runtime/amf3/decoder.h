@@ -146,8 +146,10 @@ class Decoder {
   // Clears the containers the result does not reach (dropped values may hold cycles).
   void freeUnreachable(const Value& root);
 
-  // A record that carves its memory from block_ while it lasts (RecordBlock).
+  // A record or list made in block_, whose containers carve their memory from it while it lasts
+  // (RecordBlock); on the heap when there is no block or no room left.
   RecordPtr newRecord();
+  ListPtr newList();
 
   // Inputs this small make their records on the heap; no block is larger than kBlockMax.
   static constexpr std::size_t kBlockFrom = 256;

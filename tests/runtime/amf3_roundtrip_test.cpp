@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "tests/runtime/amf3_test_support.h"
@@ -55,6 +56,8 @@ TEST(Amf3RoundTripTest, DecodedRecordsStayTheGamesToChange) {
   const Bytes bytes = encode(saveLikeRecord());
   RecordPtr level;
   RecordPtr camera;
+  ListPtr inventory;
+  std::weak_ptr<List> switches;  // a weak handle keeps what it names readable as expired, no more
   Record copy;
   {
     auto back = decode(bytes);
@@ -63,6 +66,9 @@ TEST(Amf3RoundTripTest, DecodedRecordsStayTheGamesToChange) {
     ASSERT_TRUE(level);
     camera = level->get("cameraPos").asRecord();
     ASSERT_TRUE(camera);
+    inventory = level->get("inventory").asList();
+    ASSERT_TRUE(inventory);
+    switches = level->get("switches").asList();
     copy = *back->asRecord();  // assigned into a record of the heap
     back->asRecord()->clear();
   }
@@ -87,6 +93,19 @@ TEST(Amf3RoundTripTest, DecodedRecordsStayTheGamesToChange) {
   EXPECT_EQ(level->size(), cameraCopy.size());
   EXPECT_EQ(level->get("extra").asText(), "a text longer than any short-string buffer");
   EXPECT_TRUE(Value(level).deepEquals(Value(std::make_shared<Record>(cameraCopy))));
+  EXPECT_TRUE(switches.expired());  // its record was replaced: the list went with it
+
+  ASSERT_EQ(inventory->size(), 6u);
+  EXPECT_EQ(inventory->at(0).asText(), "item7");
+  for (int i = 0; i < 100; ++i) inventory->push(Value(i));
+  List listCopy(*inventory);
+  inventory->items.erase(inventory->items.begin(), inventory->items.begin() + 6);
+  EXPECT_EQ(inventory->size(), 100u);
+  EXPECT_EQ(inventory->at(99).asInt(), 99);
+  EXPECT_EQ(listCopy.size(), 106u);
+  EXPECT_EQ(listCopy.at(0).asText(), "item7");
+  *inventory = listCopy;
+  EXPECT_EQ(inventory->at(105).asInt(), 99);
 }
 
 TEST(Amf3RoundTripTest, SaveRecordsUseReferencesAfterTheFirst) {
