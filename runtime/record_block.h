@@ -27,7 +27,7 @@ class RecordBlock {
   explicit RecordBlock(std::size_t bytes)
       : begin_(static_cast<std::byte*>(::operator new(bytes, std::align_val_t{kAlign}, std::nothrow))),
         next_(begin_),
-        end_(begin_ ? begin_ + bytes : nullptr) {}
+        end_(begin_ ? begin_ + (bytes & ~(kAlign - 1)) : nullptr) {}
   RecordBlock(const RecordBlock&) = delete;
   RecordBlock& operator=(const RecordBlock&) = delete;
   ~RecordBlock() {
@@ -36,10 +36,10 @@ class RecordBlock {
 
   // `bytes` from the block, or nullptr when it is sealed or has no room left (or none at all).
   void* carve(std::size_t bytes) {
-    bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
-    if (sealed_ || static_cast<std::size_t>(end_ - next_) < bytes) return nullptr;
+    const auto room = static_cast<std::size_t>(end_ - next_);  // a multiple of kAlign
+    if (sealed_ || bytes > room) return nullptr;
     void* p = next_;
-    next_ += bytes;
+    next_ += (bytes + kAlign - 1) & ~(kAlign - 1);  // within room: it is a multiple of kAlign
     return p;
   }
   bool holds(const void* p) const {
