@@ -490,7 +490,21 @@ void Record::set(std::string_view key, Value v) {
   indexEntry(position, entries_.back().first.hash());
 }
 
-std::size_t Record::setAll(std::span<std::pair<Key, Value>> members) {
+bool Record::keysAre(std::span<const std::pair<Key, Value>> members) const {
+  if (entries_.size() != members.size()) return false;
+  for (std::size_t i = 0; i < members.size(); ++i)
+    if (!(entries_[i].first == members[i].first)) return false;
+  return true;
+}
+
+std::size_t Record::setAll(std::span<std::pair<Key, Value>> members, const Record* sameKeys) {
+  if (sameKeys && sameKeys != this && entries_.empty() && sameKeys->keysAre(members)) {
+    // The keys are those of a record whose keys are unique: the same index serves.
+    entries_.reserve(members.size());
+    for (auto& member : members) entries_.emplace_back(std::move(member));
+    slots_ = sameKeys->slots_;
+    return 0;
+  }
   const std::size_t total = entries_.size() + members.size();
   if (entries_.capacity() < total) entries_.reserve(total);
   if (total >= kIndexFrom && (slots_.empty() || total * 2 > slots_.size())) resizeIndex(total);

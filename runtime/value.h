@@ -421,7 +421,11 @@ class Record {
   // Sets every pair in order, as set() would one by one, in one step: the entries grow once and
   // the index (of a record that needs one) is sized once. The keys and values are moved from.
   // Returns how many pairs replaced the value of a key already present, which keeps its first place.
-  std::size_t setAll(std::span<std::pair<Key, Value>> members);
+  //
+  // `sameKeys` may name a record likely to have exactly these keys in this order (a reader's last
+  // record of the same shape): when this record is empty and it does, its index is copied instead
+  // of built, and no key is looked for.
+  std::size_t setAll(std::span<std::pair<Key, Value>> members, const Record* sameKeys = nullptr);
   // Returns whether the key was present.
   bool erase(std::string_view key);
   void clear();
@@ -434,6 +438,8 @@ class Record {
 
  private:
   static constexpr std::uint32_t kMissing = 0xFFFFFFFFu;
+  // Whether the keys are exactly those of `members`, in order.
+  bool keysAre(std::span<const std::pair<Key, Value>> members) const;
   // The entry position of a key, or kMissing.
   std::uint32_t find(std::string_view key) const;
   // Builds the index afresh for the current entries (none below kIndexFrom).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <unordered_set>
@@ -221,8 +222,9 @@ inline std::size_t decodeU29(const std::uint8_t* p, std::uint32_t& v) {
 
 // A big-endian IEEE-754 double at p (eight bytes readable).
 inline double decodeDouble(const std::uint8_t* p) {
-  std::uint64_t bits = 0;
-  for (int i = 0; i < 8; ++i) bits = (bits << 8) | p[i];
+  std::uint64_t bits;
+  std::memcpy(&bits, p, sizeof bits);
+  if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
   return std::bit_cast<double>(bits);
 }
 
@@ -516,7 +518,7 @@ bool Decoder::readArray(std::size_t depth, Value& out, std::uint32_t& height) {
   if (!readItems(depth, denseCount, *list, below)) return false;
   height = below + 1;
   if (!leaveContainer(index, height)) return false;
-  out = Value(list);
+  out = Value(std::move(list));
   return true;
 }
 
@@ -631,11 +633,19 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
     }
   }
   // A name met twice keeps its first place and its last value; the earlier value is dropped.
-  if (record->setAll(std::span(members_).subspan(first)) != 0) dropped_ = true;
+  // Records of one shape (the game's level records) have the same keys in the same order: the
+  // last one read with as many members lends its index when its keys match.
+  const std::size_t count = members_.size() - first;
+  const Record* shape = count < lastOfSize_.size() ? lastOfSize_[count] : nullptr;
+  if (record->setAll(std::span(members_).subspan(first), shape) != 0) dropped_ = true;
+  if (count >= kIndexFrom && count < kShapeMembers) {
+    if (lastOfSize_.size() <= count) lastOfSize_.resize(count + 1, nullptr);
+    lastOfSize_[count] = record.get();
+  }
   members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(first), members_.end());
   height = below + 1;
   if (!leaveContainer(index, height)) return false;
-  out = Value(record);
+  out = Value(std::move(record));
   return true;
 }
 
@@ -660,9 +670,7 @@ bool Decoder::readNumericVector(std::size_t depth, std::uint8_t marker, Value& o
   pos_ += static_cast<std::size_t>(count * width);
   for (std::uint32_t i = 0; i < count; ++i, p += width) {
     if (kind == Kind::VectorDouble) {
-      std::uint64_t bits = 0;
-      for (int b = 0; b < 8; ++b) bits = (bits << 8) | p[b];
-      list->items.emplace_back(std::bit_cast<double>(bits));
+      list->items.emplace_back(decodeDouble(p));
       continue;
     }
     std::uint32_t bits = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
@@ -675,7 +683,7 @@ bool Decoder::readNumericVector(std::size_t depth, std::uint8_t marker, Value& o
   }
   height = 1;
   if (!leaveContainer(index, height)) return false;
-  out = Value(list);
+  out = Value(std::move(list));
   return true;
 }
 
@@ -696,7 +704,7 @@ bool Decoder::readVectorObject(std::size_t depth, Value& out, std::uint32_t& hei
   if (!readItems(depth, count, *list, below)) return false;
   height = below + 1;
   if (!leaveContainer(index, height)) return false;
-  out = Value(list);
+  out = Value(std::move(list));
   return true;
 }
 
@@ -724,7 +732,7 @@ bool Decoder::readDictionary(std::size_t depth, Value& out, std::uint32_t& heigh
   }
   height = below + 1;
   if (!leaveContainer(index, height)) return false;
-  out = Value(record);
+  out = Value(std::move(record));
   return true;
 }
 

@@ -172,6 +172,11 @@ class Decoder {
   // Members read but not yet in their record, the innermost object's last: a record is filled in
   // one step when its last member has been read.
   std::vector<std::pair<Key, Value>> members_;
+  // By member count (indexed records below kShapeMembers members): the last record read with that
+  // many, whose index the next one may share (Record::setAll). The table keeps each one alive.
+  static constexpr std::size_t kIndexFrom = Record::kIndexFrom;
+  static constexpr std::size_t kShapeMembers = 256;
+  std::vector<const Record*> lastOfSize_;
   std::string error_;
   bool used_ = false;
   bool dropped_ = false;  // some container read may not be reachable from the result

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/runtime/amf3_test_support.h"
 
@@ -106,6 +107,51 @@ TEST(Amf3RoundTripTest, DecodedRecordsStayTheGamesToChange) {
   EXPECT_EQ(listCopy.at(0).asText(), "item7");
   *inventory = listCopy;
   EXPECT_EQ(inventory->at(105).asInt(), 99);
+}
+
+// Records read with as many members as the one before share its index only where their keys are
+// the same in the same order: the same keys reordered, one key changed, or a key of the first one
+// missing must each still be found by every key they hold, and by none they do not.
+TEST(Amf3RoundTripTest, RecordsOfOneSizeAreIndexedByTheirOwnKeys) {
+  const std::size_t n = Record::kIndexFrom + 8;
+  std::vector<std::vector<std::string>> shapes(5);
+  for (std::size_t i = 0; i < n; ++i) shapes[0].push_back("key" + std::to_string(i));
+  shapes[1] = shapes[0];                                            // the same
+  shapes[2].assign(shapes[0].rbegin(), shapes[0].rend());           // reordered
+  shapes[3] = shapes[0];
+  shapes[3][n / 2] = "other";                                       // one changed
+  shapes[4] = shapes[0];
+  shapes[4].back() = "a key long enough to be kept on the heap";    // a long one
+  auto root = makeRecord();
+  auto list = makeList();
+  for (std::size_t s = 0; s < shapes.size(); ++s) {
+    auto r = makeRecord();
+    for (std::size_t i = 0; i < n; ++i) r->set(shapes[s][i], Value(static_cast<std::int32_t>(s * 100 + i)));
+    list->push(Value(r));
+    list->push(Value(r->get("key0")));  // something between the records
+  }
+  root->set("records", Value(list));
+  auto back = decode(encode(Value(root)));
+  ASSERT_TRUE(back.ok()) << back.error();
+  ListPtr read = back->get("records").asList();
+  ASSERT_TRUE(read);
+  for (std::size_t s = 0; s < shapes.size(); ++s) {
+    RecordPtr r = read->at(2 * s).asRecord();
+    ASSERT_TRUE(r);
+    SCOPED_TRACE("record " + std::to_string(s));
+    ASSERT_EQ(r->size(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+      EXPECT_EQ(r->entries()[i].first, shapes[s][i]);
+      EXPECT_EQ(r->get(shapes[s][i]).asInt(), static_cast<std::int32_t>(s * 100 + i)) << shapes[s][i];
+    }
+    EXPECT_EQ(r->has("other"), s == 3);
+    EXPECT_EQ(r->has("key" + std::to_string(n - 1)), s != 4);
+    EXPECT_FALSE(r->has("key" + std::to_string(n)));
+    r->set("added", Value(1));  // a shared index is the record's own to change
+    EXPECT_EQ(r->get("added").asInt(), 1);
+  }
+  EXPECT_FALSE(read->at(0).asRecord()->has("key" + std::to_string(n)));
+  EXPECT_TRUE(read->at(2).asRecord()->has("added"));
 }
 
 TEST(Amf3RoundTripTest, SaveRecordsUseReferencesAfterTheFirst) {
