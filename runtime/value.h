@@ -127,6 +127,10 @@ class Value {
   ListPtr asList() const;      // nullptr unless a list
   RecordPtr asRecord() const;  // nullptr unless a record
   BytesPtr asBytes() const;    // nullptr unless bytes
+  // The same without sharing them, for code that only reads them while this value holds them.
+  const List* listIf() const { return isList() ? list_.get() : nullptr; }
+  const Record* recordIf() const { return isRecord() ? record_.get() : nullptr; }
+  const Bytes* bytesIf() const { return isBytes() ? bytes_.get() : nullptr; }
 
   // Conversions of the game's scripting rules.
   // Number: undefined is NaN, null 0, booleans 0/1, text "" (or only blanks) is 0, numeric text its

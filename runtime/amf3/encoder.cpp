@@ -110,6 +110,27 @@ bool Encoder::firstTime(const void* object, std::uint8_t marker) {
   return true;
 }
 
+inline bool Encoder::writeScalar(const Value& v) {
+  room(9);  // a marker and a double, the most a scalar takes
+  switch (v.type()) {
+    case ValueType::Undefined: put(kUndefined); return true;
+    case ValueType::Null: put(kNull); return true;
+    case ValueType::Boolean: put(v.asBool() ? kTrue : kFalse); return true;
+    case ValueType::Integer: {
+      const std::int32_t i = v.asInt();
+      if (i < kIntMin || i > kIntMax) return false;
+      put(kInteger);
+      writeU29(static_cast<std::uint32_t>(i));
+      return true;
+    }
+    case ValueType::Number:
+      put(kDouble);
+      writeDouble(v.asDouble());
+      return true;
+    default: return false;
+  }
+}
+
 bool Encoder::begin(const Value& v) {
   room(9);  // a marker and a double, the most a scalar takes
   switch (v.type()) {
@@ -143,15 +164,15 @@ bool Encoder::begin(const Value& v) {
       ++objectCount_;  // the reader gives every inline date an object-table index
       return false;
     case ValueType::ByteArray: {
-      const Bytes& b = *v.asBytes();
+      const Bytes& b = *v.bytesIf();
       if (!firstTime(&b, kByteArray)) return false;
       std::size_t n = clampLength(b.size());
       writeU29(static_cast<std::uint32_t>(n << 1) | 1);
       writeBytes(b.data(), n);
       return false;
     }
-    case ValueType::List: return beginList(*v.asList());
-    case ValueType::Record: return beginRecord(*v.asRecord());
+    case ValueType::List: return beginList(*v.listIf());
+    case ValueType::Record: return beginRecord(*v.recordIf());
   }
   return false;
 }
@@ -235,8 +256,10 @@ void Encoder::step() {
     case Frame::Kind::ListDense: {
       const List& list = *f.list;
       const std::size_t n = std::min<std::size_t>(list.items.size(), kMaxLength);
-      while (f.next < n)
-        if (begin(list.items[f.next++])) return;
+      while (f.next < n) {
+        const Value& item = list.items[f.next++];
+        if (!writeScalar(item) && begin(item)) return;
+      }
       stack_.pop_back();
       return;
     }
@@ -252,7 +275,7 @@ void Encoder::step() {
           writeKey(f, i, key);
         else
           writeString(key);
-        if (begin(value)) return;
+        if (!writeScalar(value) && begin(value)) return;
       }
       room(1);
       put(0x01);  // end of the dynamic members
