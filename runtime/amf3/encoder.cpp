@@ -132,25 +132,15 @@ inline bool Encoder::writeScalar(const Value& v) {
 }
 
 bool Encoder::begin(const Value& v) {
-  room(9);  // a marker and a double, the most a scalar takes
+  if (writeScalar(v)) return false;  // it made room for any scalar
   switch (v.type()) {
-    case ValueType::Undefined: put(kUndefined); return false;
-    case ValueType::Null: put(kNull); return false;
-    case ValueType::Boolean: put(v.asBool() ? kTrue : kFalse); return false;
-    case ValueType::Integer: {
-      const std::int32_t i = v.asInt();
-      if (i >= kIntMin && i <= kIntMax) {
-        put(kInteger);
-        writeU29(static_cast<std::uint32_t>(i));
-      } else {
-        put(kDouble);
-        writeDouble(static_cast<double>(i));
-      }
-      return false;
-    }
-    case ValueType::Number:
+    case ValueType::Undefined:
+    case ValueType::Null:
+    case ValueType::Boolean:
+    case ValueType::Number: return false;  // written above
+    case ValueType::Integer:  // beyond 29 bits
       put(kDouble);
-      writeDouble(v.asDouble());
+      writeDouble(static_cast<double>(v.asInt()));
       return false;
     case ValueType::Text:
       put(kString);
