@@ -85,12 +85,12 @@ class RefTable {
   // The index `key` already has (and false), or `next` given to it now (and true).
   std::pair<std::uint32_t, bool> findOrAdd(const Key& key, std::uint32_t next) {
     if ((count_ + 1) * 2 > slots_.size()) grow();
-    const std::size_t h = Hash{}(key);
+    const auto h = static_cast<std::uint32_t>(Hash{}(key));
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t s = h & mask;; s = (s + 1) & mask) {
       Slot& slot = slots_[s];
-      if (!slot.used) {
-        slot = Slot{key, h, next, true};
+      if (slot.index == kFree) {
+        slot = Slot{key, h, next};
         ++count_;
         return {next, true};
       }
@@ -100,11 +100,11 @@ class RefTable {
   std::size_t size() const { return count_; }
 
  private:
-  struct Slot {
+  static constexpr std::uint32_t kFree = 0xFFFFFFFFu;  // no stream index reaches it (at most 2^28)
+  struct Slot {  // 24 bytes for a text: a save's table of texts stays below malloc's mapping size
     Key key{};
-    std::size_t hash = 0;
-    std::uint32_t index = 0;
-    bool used = false;
+    std::uint32_t hash = 0;
+    std::uint32_t index = kFree;
   };
   void grow() {
     // By four: a table grows twice on its way to a save's size, and moves each key about once.
@@ -112,9 +112,9 @@ class RefTable {
     slots_.assign(old.empty() ? kFirstSlots : old.size() * 4, Slot{});
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& o : old) {
-      if (!o.used) continue;
+      if (o.index == kFree) continue;
       std::size_t s = o.hash & mask;
-      while (slots_[s].used) s = (s + 1) & mask;
+      while (slots_[s].index != kFree) s = (s + 1) & mask;
       slots_[s] = o;
     }
   }
