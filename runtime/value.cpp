@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <ostream>
 #include <stdexcept>
@@ -500,8 +501,7 @@ bool Record::keysAre(std::span<const std::pair<Key, Value>> members) const {
 std::size_t Record::setAll(std::span<std::pair<Key, Value>> members, const Record* sameKeys) {
   if (sameKeys && sameKeys != this && entries_.empty() && sameKeys->keysAre(members)) {
     // The keys are those of a record whose keys are unique: the same index serves.
-    entries_.reserve(members.size());
-    for (auto& member : members) entries_.emplace_back(std::move(member));
+    entries_.insert(entries_.end(), std::make_move_iterator(members.begin()), std::make_move_iterator(members.end()));
     slots_ = sameKeys->slots_;
     return 0;
   }

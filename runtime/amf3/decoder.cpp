@@ -411,6 +411,15 @@ inline bool Decoder::readValue(std::size_t depth, Value& out, std::uint32_t& hei
   return readMarked(depth, out, height);
 }
 
+inline bool Decoder::textReferenceAt(const std::uint8_t* p, std::size_t& used, std::string_view& text) const {
+  if (p[0] != kString) return false;
+  std::uint32_t u;
+  used = 1 + decodeU29(p + 1, u);
+  if ((u & 1) || (u >> 1) >= strings_.size()) return false;  // a literal, or an error to report below
+  text = strings_[u >> 1].text;
+  return true;
+}
+
 bool Decoder::readMarked(std::size_t depth, Value& out, std::uint32_t& height) {
   std::size_t at = pos_;
   std::uint8_t marker;
@@ -529,12 +538,22 @@ bool Decoder::readItems(std::size_t depth, std::uint32_t count, List& list, std:
   // room is reserved, so the place does not move.
   list.items.reserve(count);
   for (std::uint32_t i = 0; i < count; ++i) {
-    if (remaining() >= kLongestScalar && isScalarMarker(data_[pos_])) [[likely]] {
-      if (!countItem()) return false;
+    if (remaining() >= kLongestScalar) [[likely]] {
+      const std::uint8_t* p = data_.data() + pos_;
       std::size_t used;
-      list.items.push_back(scalarAt(data_.data() + pos_, used));
-      pos_ += used;
-      continue;
+      std::string_view text;
+      if (isScalarMarker(p[0])) {
+        if (!countItem()) return false;
+        list.items.push_back(scalarAt(p, used));
+        pos_ += used;
+        continue;
+      }
+      if (textReferenceAt(p, used, text)) {
+        if (!countItem() || !chargeText(text.size())) return false;
+        list.items.emplace_back(text);
+        pos_ += used;
+        continue;
+      }
     }
     std::uint32_t h;
     if (!readValue(depth + 1, list.items.emplace_back(), h)) return false;
@@ -608,12 +627,19 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
         const std::uint8_t* p = data_.data() + pos_;
         std::uint32_t ref;
         const std::size_t n = decodeU29(p, ref);
-        if (!(ref & 1) && (ref >> 1) < strings_.size() && isScalarMarker(p[n])) {
-          const Key& key = strings_[ref >> 1].key;
-          if (!key.empty()) {
-            if (!countItem() || !chargeText(key.size())) return false;
-            std::size_t used;
-            members_.emplace_back(key, scalarAt(p + n, used));
+        const Key* key = !(ref & 1) && (ref >> 1) < strings_.size() ? &strings_[ref >> 1].key : nullptr;
+        if (key && !key->empty()) {
+          std::size_t used;
+          std::string_view text;
+          if (isScalarMarker(p[n])) {
+            if (!countItem() || !chargeText(key->size())) return false;
+            members_.emplace_back(*key, scalarAt(p + n, used));
+            pos_ += n + used;
+            continue;
+          }
+          if (textReferenceAt(p + n, used, text)) {
+            if (!countItem() || !chargeText(text.size()) || !chargeText(key->size())) return false;
+            members_.emplace_back(*key, Value(text));
             pos_ += n + used;
             continue;
           }

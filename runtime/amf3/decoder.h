@@ -100,6 +100,9 @@ class Decoder {
   // `out` is a fresh (undefined) value.
   bool readValue(std::size_t depth, Value& out, std::uint32_t& height);
   bool readMarked(std::size_t depth, Value& out, std::uint32_t& height);  // readValue past its count
+  // A text at p given by a reference to the string table (five bytes readable there): its text and
+  // how many bytes it took. False for anything else, which the readers above then read.
+  bool textReferenceAt(const std::uint8_t* p, std::size_t& used, std::string_view& text) const;
   bool readObject(std::size_t depth, Value& out, std::uint32_t& height);
   bool readArray(std::size_t depth, Value& out, std::uint32_t& height);
   bool readVectorObject(std::size_t depth, Value& out, std::uint32_t& height);
