@@ -7,8 +7,6 @@
 #include <functional>
 #include <iterator>
 #include <limits>
-#include <ostream>
-#include <stdexcept>
 #include <unordered_map>
 #include <nlohmann/json.hpp>
 
@@ -397,30 +395,6 @@ std::int32_t List::indexOf(const Value& v) const {
     if (items[i].strictEquals(v)) return static_cast<std::int32_t>(i);
   return -1;
 }
-
-void Key::initHeap(std::string_view s) {
-  if (s.size() > 0xFFFFFFFFu) throw std::length_error("a record key longer than 4 GiB");
-  char* p = new char[s.size()];
-  std::memcpy(p, s.data(), s.size());
-  const auto n = static_cast<std::uint32_t>(s.size());
-  std::memcpy(b_, &p, sizeof p);
-  std::memcpy(b_ + 8, &n, sizeof n);
-  b_[kTagByte] = kHeapTag;
-}
-
-std::ostream& operator<<(std::ostream& out, const Key& key) { return out << key.view(); }
-
-namespace {
-std::string joinTexts(std::string_view a, std::string_view b) {
-  std::string out;
-  out.reserve(a.size() + b.size());
-  out.append(a).append(b);
-  return out;
-}
-}  // namespace
-
-std::string operator+(std::string_view a, const Key& b) { return joinTexts(a, b.view()); }
-std::string operator+(const Key& a, std::string_view b) { return joinTexts(a.view(), b); }
 
 std::uint32_t Record::find(std::string_view key) const {
   if (slots_.empty()) {

@@ -79,11 +79,11 @@ struct IdentityHash {
 
 // An open-addressing map from a key to the index the stream gave it, for the reference tables: one
 // flat array, no node per key, each key hashed once per lookup and never again as the table grows.
-template <class Key, class Hash, std::size_t kFirstSlots = 256, class Equal = std::equal_to<Key>>
+template <class TableKey, class Hash, std::size_t kFirstSlots = 256, class Equal = std::equal_to<TableKey>>
 class RefTable {
  public:
   // The index `key` already has (and false), or `next` given to it now (and true).
-  std::pair<std::uint32_t, bool> findOrAdd(const Key& key, std::uint32_t next) {
+  std::pair<std::uint32_t, bool> findOrAdd(const TableKey& key, std::uint32_t next) {
     if ((count_ + 1) * 2 > slots_.size()) grow();
     const auto h = static_cast<std::uint32_t>(Hash{}(key));
     const std::size_t mask = slots_.size() - 1;
@@ -102,7 +102,7 @@ class RefTable {
  private:
   static constexpr std::uint32_t kFree = 0xFFFFFFFFu;  // no stream index reaches it (at most 2^28)
   struct Slot {  // 24 bytes for a text: a save's table of texts stays below malloc's mapping size
-    Key key{};
+    TableKey key{};
     std::uint32_t hash = 0;
     std::uint32_t index = kFree;
   };
