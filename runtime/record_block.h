@@ -48,7 +48,6 @@ class RecordBlock {
   }
   // No more carving: what was given out stays valid.
   void seal() { sealed_ = true; }
-  std::size_t used() const { return static_cast<std::size_t>(next_ - begin_); }
 
  private:
   static constexpr std::size_t kAlign = 16;
