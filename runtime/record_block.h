@@ -72,7 +72,7 @@ class RecordAllocator {
   RecordAllocator() noexcept = default;
   explicit RecordAllocator(RecordBlock* block) noexcept : block_(block) {}
   template <class U>
-  RecordAllocator(const RecordAllocator<U>& o) noexcept : block_(o.block()) {}  // NOLINT: rebinding
+  RecordAllocator(const RecordAllocator<U>& o) noexcept : block_(o.block()) {}  // the same block, rebound
 
   T* allocate(std::size_t n) {
     if (block_)
@@ -105,7 +105,7 @@ class OwningRecordAllocator {
 
   explicit OwningRecordAllocator(std::shared_ptr<RecordBlock> block) noexcept : block_(std::move(block)) {}
   template <class U>
-  OwningRecordAllocator(const OwningRecordAllocator<U>& o) noexcept : block_(o.block()) {}  // NOLINT: rebinding
+  OwningRecordAllocator(const OwningRecordAllocator<U>& o) noexcept : block_(o.block()) {}  // rebound
 
   T* allocate(std::size_t n) { return RecordAllocator<T>(block_.get()).allocate(n); }
   void deallocate(T* p, std::size_t n) noexcept { RecordAllocator<T>(block_.get()).deallocate(p, n); }

@@ -664,7 +664,7 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
   const std::size_t count = members_.size() - first;
   const Record* shape = count < lastOfSize_.size() ? lastOfSize_[count] : nullptr;
   if (record->setAll(std::span(members_).subspan(first), shape) != 0) dropped_ = true;
-  if (count >= kIndexFrom && count < kShapeMembers) {
+  if (count >= Record::kIndexFrom && count < kShapeMembers) {
     if (lastOfSize_.size() <= count) lastOfSize_.resize(count + 1, nullptr);
     lastOfSize_[count] = record.get();
   }

@@ -177,7 +177,6 @@ class Decoder {
   std::vector<std::pair<Key, Value>> members_;
   // By member count (indexed records below kShapeMembers members): the last record read with that
   // many, whose index the next one may share (Record::setAll). The table keeps each one alive.
-  static constexpr std::size_t kIndexFrom = Record::kIndexFrom;
   static constexpr std::size_t kShapeMembers = 256;
   std::vector<const Record*> lastOfSize_;
   std::string error_;
