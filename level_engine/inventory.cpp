@@ -390,7 +390,7 @@ void Inventory::OncompleteFunction(std::int32_t k, std::int32_t frame, const Dis
   const Value slot = engine_.save().data->get(key("inven", k));
   const std::vector<Value> entry{true, true, frame, "i" + std::to_string(frame)};
   if (ListPtr list = slot.asList()) {
-    list->items = entry;
+    list->items.assign(entry.begin(), entry.end());
   } else {
     engine_.store(key("inven", k), Value(makeList(entry)));
   }

@@ -72,9 +72,9 @@ std::vector<SceneHint> sceneHints(const Value& v) {
   if (RecordPtr r = v.asRecord()) {
     for (const auto& [name, rule] : r->entries()) {
       if (rule.isList()) {
-        out.push_back({name, flagTests(rule), {}});
+        out.push_back({name.str(), flagTests(rule), {}});
       } else {
-        out.push_back({name, flagTests(rule.get("while")), flagTests(rule.get("until"))});
+        out.push_back({name.str(), flagTests(rule.get("while")), flagTests(rule.get("until"))});
       }
     }
   }
@@ -140,11 +140,11 @@ Result<LevelConfig> readLevelConfig(const Value& tables) {
         for (const Value& f : sets->items) s.sets.push_back(f.toText());
       }
       if (RecordPtr hides = def.get("hides").asRecord()) {
-        for (const auto& [instance, flag] : hides->entries()) s.hides.push_back({instance, flag.toText()});
+        for (const auto& [instance, flag] : hides->entries()) s.hides.push_back({instance.str(), flag.toText()});
       }
       s.removes = consumedList(def.get("removes"));
       s.hints = sceneHints(def.get("hints"));
-      c.scenes[label] = s;
+      c.scenes[label.str()] = s;
     }
   }
   const Value flags = tables.get("flags");

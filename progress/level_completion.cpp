@@ -171,7 +171,7 @@ RecordPtr LevelCompletion::completionMap() {
 
 void LevelCompletion::recordStars(int level, std::int32_t stars) {
   if (!state_.StarArray) state_.StarArray = makeList({Value("")});
-  std::vector<Value>& entries = state_.StarArray->items;
+  List::Items& entries = state_.StarArray->items;
   if (entries.size() < kLevelCount + 1) entries.resize(kLevelCount + 1, Value(0));
   // A level once finished with three stars keeps them; any other count is replaced by the latest.
   Value& entry = entries[static_cast<std::size_t>(level)];

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <unordered_map>
 #include <nlohmann/json.hpp>
@@ -58,6 +59,16 @@ void Value::copyHeld(const Value& o) {
     case ValueType::List: new (&list_) ListPtr(o.list_); break;
     case ValueType::Record: new (&record_) RecordPtr(o.record_); break;
     case ValueType::ByteArray: new (&bytes_) BytesPtr(o.bytes_); break;
+    default: scalar_ = o.scalar_; break;
+  }
+}
+
+void Value::moveHeld(Value& o) noexcept {
+  switch (o.type_) {
+    case ValueType::Text: new (&text_) std::string(std::move(o.text_)); break;
+    case ValueType::List: new (&list_) ListPtr(std::move(o.list_)); break;
+    case ValueType::Record: new (&record_) RecordPtr(std::move(o.record_)); break;
+    case ValueType::ByteArray: new (&bytes_) BytesPtr(std::move(o.bytes_)); break;
     default: scalar_ = o.scalar_; break;
   }
 }
@@ -385,17 +396,19 @@ std::int32_t List::indexOf(const Value& v) const {
   return -1;
 }
 
-namespace {
-std::uint32_t keyHash(std::string_view key) { return static_cast<std::uint32_t>(textHash(key)); }
-}  // namespace
-
 std::uint32_t Record::find(std::string_view key) const {
   if (slots_.empty()) {
+    if (key.size() <= Key::kInlineMax) {  // compared as two words with each key
+      const Key probe(key);
+      for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first == probe) return static_cast<std::uint32_t>(i);
+      return kMissing;
+    }
     for (std::size_t i = 0; i < entries_.size(); ++i)
       if (entries_[i].first == key) return static_cast<std::uint32_t>(i);
     return kMissing;
   }
-  const std::uint32_t h = keyHash(key);
+  const std::uint32_t h = Key::hashOf(key);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t s = h & mask;; s = (s + 1) & mask) {
     const Slot& slot = slots_[s];
@@ -419,14 +432,14 @@ void Record::reindex() {
 void Record::resizeIndex(std::size_t keys) {
   std::size_t n = 32;
   while (n < keys * 2) n *= 2;
-  std::vector<Slot> old = std::move(slots_);
+  auto old = std::move(slots_);
   slots_.assign(n, Slot{});
   if (old.empty()) {
     for (std::size_t i = 0; i < entries_.size(); ++i)
-      indexEntry(static_cast<std::uint32_t>(i), keyHash(entries_[i].first));
+      indexEntry(static_cast<std::uint32_t>(i), entries_[i].first.hash());
     return;
   }
-  for (const Slot& o : old)  // no key is read again
+  for (const Slot& o : old)  // no key is hashed again
     if (o.position != kMissing) indexEntry(o.position, o.hash);
 }
 
@@ -442,46 +455,64 @@ void Record::set(std::string_view key, Value v) {
     return;
   }
   if (entries_.capacity() == 0) entries_.reserve(8);
-  entries_.emplace_back(std::string(key), std::move(v));
+  entries_.emplace_back(Key(key), std::move(v));
   const auto position = static_cast<std::uint32_t>(entries_.size() - 1);
   if (slots_.empty()) {
     if (entries_.size() >= kIndexFrom) reindex();
     return;
   }
   if (entries_.size() * 2 > slots_.size()) resizeIndex(entries_.size());  // more than half full
-  indexEntry(position, keyHash(key));
+  indexEntry(position, entries_.back().first.hash());
 }
 
-std::size_t Record::setAll(std::span<std::pair<std::string_view, Value>> members) {
+bool Record::keysAre(std::span<const std::pair<Key, Value>> members) const {
+  if (entries_.size() != members.size()) return false;
+  for (std::size_t i = 0; i < members.size(); ++i)
+    if (!(entries_[i].first == members[i].first)) return false;
+  return true;
+}
+
+std::size_t Record::setAll(std::span<std::pair<Key, Value>> members, const Record* sameKeys) {
+  if (sameKeys && sameKeys != this && entries_.empty() && sameKeys->keysAre(members)) {
+    // The keys are those of a record whose keys are unique: the same index serves.
+    entries_.insert(entries_.end(), std::make_move_iterator(members.begin()), std::make_move_iterator(members.end()));
+    slots_ = sameKeys->slots_;
+    return 0;
+  }
   const std::size_t total = entries_.size() + members.size();
   if (entries_.capacity() < total) entries_.reserve(total);
   if (total >= kIndexFrom && (slots_.empty() || total * 2 > slots_.size())) resizeIndex(total);
   std::size_t replaced = 0;
   if (slots_.empty()) {  // a small record: searched in place
-    for (auto& [key, value] : members) {
-      std::uint32_t at = find(key);
+    for (auto& member : members) {
+      std::uint32_t at = kMissing;
+      for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first == member.first) {
+          at = static_cast<std::uint32_t>(i);
+          break;
+        }
       if (at != kMissing) {
-        entries_[at].second = std::move(value);
+        entries_[at].second = std::move(member.second);
         ++replaced;
       } else {
-        entries_.emplace_back(std::string(key), std::move(value));
+        entries_.emplace_back(std::move(member));
       }
     }
     return replaced;
   }
   // The index has room for every key: each one is hashed once and placed where its probe ends.
   const std::size_t mask = slots_.size() - 1;
-  for (auto& [key, value] : members) {
-    const std::uint32_t h = keyHash(key);
+  for (auto& member : members) {
+    const std::uint32_t h = member.first.hash();
     for (std::size_t s = h & mask;; s = (s + 1) & mask) {
       Slot& slot = slots_[s];
       if (slot.position == kMissing) {
         slot = Slot{static_cast<std::uint32_t>(entries_.size()), h};
-        entries_.emplace_back(std::string(key), std::move(value));
+        entries_.emplace_back(std::move(member));
         break;
       }
-      if (slot.hash == h && entries_[slot.position].first == key) {
-        entries_[slot.position].second = std::move(value);
+      if (slot.hash == h && entries_[slot.position].first == member.first) {
+        entries_[slot.position].second = std::move(member.second);
         ++replaced;
         break;
       }
@@ -506,7 +537,7 @@ void Record::clear() {
 std::vector<std::string> Record::keys() const {
   std::vector<std::string> out;
   out.reserve(entries_.size());
-  for (const auto& e : entries_) out.push_back(e.first);
+  for (const auto& e : entries_) out.push_back(e.first.str());
   return out;
 }
 

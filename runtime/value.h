@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iosfwd>
 #include <memory>
 #include <new>
 #include <span>
@@ -16,6 +17,9 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "runtime/key.h"
+#include "runtime/record_block.h"
 
 namespace bc {
 
@@ -124,6 +128,10 @@ class Value {
   ListPtr asList() const;      // nullptr unless a list
   RecordPtr asRecord() const;  // nullptr unless a record
   BytesPtr asBytes() const;    // nullptr unless bytes
+  // The same without sharing them, for code that only reads them while this value holds them.
+  const List* listIf() const { return isList() ? list_.get() : nullptr; }
+  const Record* recordIf() const { return isRecord() ? record_.get() : nullptr; }
+  const Bytes* bytesIf() const { return isBytes() ? bytes_.get() : nullptr; }
 
   // Conversions of the game's scripting rules.
   // Number: undefined is NaN, null 0, booleans 0/1, text "" (or only blanks) is 0, numeric text its
@@ -169,15 +177,9 @@ class Value {
     return type_ < ValueType::Text || type_ == ValueType::Date;
   }
   void copyHeld(const Value& o);        // this holds nothing yet; o holds a text or a handle
-  void moveHeld(Value& o) noexcept {    // likewise; o keeps its type, emptied
-    switch (o.type_) {
-      case ValueType::Text: new (&text_) std::string(std::move(o.text_)); break;
-      case ValueType::List: new (&list_) ListPtr(std::move(o.list_)); break;
-      case ValueType::Record: new (&record_) RecordPtr(std::move(o.record_)); break;
-      case ValueType::ByteArray: new (&bytes_) BytesPtr(std::move(o.bytes_)); break;
-      default: scalar_ = o.scalar_; break;
-    }
-  }
+  // Likewise; o keeps its type, emptied. Out of line, so that moving a scalar stays a few
+  // instructions wherever a value is moved.
+  void moveHeld(Value& o) noexcept;
   void destroyHeld() noexcept;          // this holds a text or a handle
   double scalarDouble() const { return std::bit_cast<double>(scalar_); }
   static const std::string& emptyText();
@@ -192,41 +194,6 @@ class Value {
   };
 };
 
-// A hash of a short text (a record key, a name), cheap where the text is a few words long: the
-// bytes are read a word at a time and the words mixed once. Not for anything kept or sent.
-inline std::uint64_t textHash(std::string_view s) {
-  const std::size_t n = s.size();
-  const char* p = s.data();
-  std::uint64_t a = 0;
-  std::uint64_t b = 0;
-  if (n >= 8) {  // the first and the last word (overlapping below 16 bytes), and any between
-    std::memcpy(&a, p, 8);
-    std::memcpy(&b, p + n - 8, 8);
-    for (std::size_t i = 8; i + 8 < n; i += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p + i, 8);
-      a = (a ^ w) * 0x9E3779B97F4A7C15ull;
-    }
-  } else if (n >= 4) {  // the first and the last four bytes
-    std::uint32_t x;
-    std::uint32_t y;
-    std::memcpy(&x, p, 4);
-    std::memcpy(&y, p + n - 4, 4);
-    a = x;
-    b = y;
-  } else if (n > 0) {  // the first, middle and last byte: all of them
-    a = std::uint64_t{static_cast<unsigned char>(p[0])} | std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
-        std::uint64_t{static_cast<unsigned char>(p[n - 1])} << 16;
-  }
-  std::uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ std::rotl(b * 0xC2B2AE3D27D4EB4Full, 31) ^ n;
-  h ^= h >> 33;  // every bit of the words reaches the low bits, which choose a table's slot
-  h *= 0xFF51AFD7ED558CCDull;
-  h ^= h >> 33;
-  h *= 0xC4CEB9FE1A85EC53ull;
-  h ^= h >> 33;
-  return h;
-}
-
 // Number formatting of the scripting rules (shortest text that reads back as the same number).
 std::string numberToText(double d);
 // Parses numeric text as the scripting rules do; non-numeric text gives NaN, blank text 0.
@@ -234,12 +201,33 @@ double textToNumber(std::string_view s);
 
 // A dense list of values, shared by reference. The associative part is kept only for values read
 // from files that carry one (AMF 3 arrays with named members); the game itself never writes it.
+//
+// A list read from a file takes the room for its items from the file's block (RecordBlock).
 class List {
  public:
-  List() = default;
-  explicit List(std::vector<Value> values) : items(std::move(values)) {}
+  using Items = std::vector<Value, RecordAllocator<Value>>;
 
-  std::vector<Value> items;
+  List() = default;
+  explicit List(std::vector<Value> values)
+      : items(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end())) {}
+  // A list whose items are carved from `block` while it has room.
+  explicit List(std::shared_ptr<RecordBlock> block)
+      : block_(std::move(block)), items(RecordAllocator<Value>(block_.get())) {}
+  // A copy takes its memory from the heap.
+  List(const List& o) : items(o.items), assoc(o.assoc) {}
+  List& operator=(const List& o) {
+    if (this != &o) {
+      items = o.items;
+      assoc = o.assoc;
+    }
+    return *this;
+  }
+
+ private:
+  std::shared_ptr<RecordBlock> block_;  // before the items that may point into it
+
+ public:
+  Items items;
   RecordPtr assoc;  // usually null
 
   std::size_t size() const { return items.size(); }
@@ -253,14 +241,29 @@ class List {
 // A record with string keys in insertion order, shared by reference. `className` is empty for the
 // anonymous records the game writes; a record read from a typed object keeps its class name.
 //
-// The entries are one flat vector. A small record is searched in place; from `kIndexFrom` keys on
-// an open-addressing index of entry positions (hashes of the keys, no second copy of them) finds a
-// key at once.
+// The entries are one flat vector of keys (see Key) and values. A small record is searched in
+// place; from `kIndexFrom` keys on an open-addressing index of entry positions (hashes of the keys,
+// no second copy of them) finds a key at once.
 class Record {
  public:
+  using Entry = std::pair<Key, Value>;
+  using Entries = std::vector<Entry, RecordAllocator<Entry>>;
+
   Record() = default;
-  Record(const Record&) = default;
-  Record& operator=(const Record&) = default;
+  // A record whose entries and index are carved from `block` while it has room (RecordBlock).
+  explicit Record(std::shared_ptr<RecordBlock> block)
+      : block_(std::move(block)), entries_(RecordAllocator<Entry>(block_.get())),
+        slots_(RecordAllocator<Slot>(block_.get())) {}
+  // A copy takes its memory from the heap.
+  Record(const Record& o) : className(o.className), entries_(o.entries_), slots_(o.slots_) {}
+  Record& operator=(const Record& o) {
+    if (this != &o) {
+      className = o.className;
+      entries_ = o.entries_;
+      slots_ = o.slots_;
+    }
+    return *this;
+  }
 
   // Records with this many keys or more are indexed.
   static constexpr std::size_t kIndexFrom = 12;
@@ -273,9 +276,13 @@ class Record {
   // Replaces the value in place (keeping the key's position) or appends a new key.
   void set(std::string_view key, Value v);
   // Sets every pair in order, as set() would one by one, in one step: the entries grow once and
-  // the index (of a record that needs one) is sized once. The values are moved from. Returns how
-  // many pairs replaced the value of a key already present, which keeps its first place.
-  std::size_t setAll(std::span<std::pair<std::string_view, Value>> members);
+  // the index (of a record that needs one) is sized once. The keys and values are moved from.
+  // Returns how many pairs replaced the value of a key already present, which keeps its first place.
+  //
+  // `sameKeys` may name a record likely to have exactly these keys in this order (a reader's last
+  // record of the same shape): when this record is empty and it does, its index is copied instead
+  // of built, and no key is looked for.
+  std::size_t setAll(std::span<std::pair<Key, Value>> members, const Record* sameKeys = nullptr);
   // Returns whether the key was present.
   bool erase(std::string_view key);
   void clear();
@@ -284,10 +291,12 @@ class Record {
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   std::vector<std::string> keys() const;
-  const std::vector<std::pair<std::string, Value>>& entries() const { return entries_; }
+  const Entries& entries() const { return entries_; }
 
  private:
   static constexpr std::uint32_t kMissing = 0xFFFFFFFFu;
+  // Whether the keys are exactly those of `members`, in order.
+  bool keysAre(std::span<const std::pair<Key, Value>> members) const;
   // The entry position of a key, or kMissing.
   std::uint32_t find(std::string_view key) const;
   // Builds the index afresh for the current entries (none below kIndexFrom).
@@ -301,8 +310,9 @@ class Record {
     std::uint32_t position = kMissing;  // kMissing where free
     std::uint32_t hash = 0;
   };
-  std::vector<std::pair<std::string, Value>> entries_;
-  std::vector<Slot> slots_;  // size a power of two, at most half full
+  std::shared_ptr<RecordBlock> block_;  // before the containers that may point into it
+  Entries entries_;
+  std::vector<Slot, RecordAllocator<Slot>> slots_;  // size a power of two, at most half full
 };
 
 inline ListPtr makeList(std::vector<Value> items = {}) { return std::make_shared<List>(std::move(items)); }

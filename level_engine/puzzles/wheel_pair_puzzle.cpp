@@ -36,7 +36,7 @@ Result<WheelPairTable> WheelPairTable::read(const Value& row) {
     std::map<std::string, int> by;
     for (const auto& [name, v] : r->entries()) {
       if (!v.isNumeric() || (v.toNumber() != 1 && v.toNumber() != -1)) return fail("'turns' steps '" + name + "' by neither +1 nor -1");
-      by[name] = v.toInt32();
+      by[name.str()] = v.toInt32();
     }
     t.turns.push_back(std::move(by));
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <unordered_set>
@@ -41,6 +42,18 @@ Decoder::Decoder(std::span<const std::uint8_t> data, DecodeOptions options) : da
   strings_.reserve(data.size() / 16);
   objects_.reserve(data.size() / 48);
   members_.reserve(data.size() / 48);
+  // The records' entries and indexes take about 14 bytes for each byte of the game's files; a
+  // block sized so holds all of them. Pages of it that nothing is carved from are never touched.
+  if (data.size() >= kBlockFrom)
+    block_ = std::make_shared<RecordBlock>(std::min(data.size() * 16, kBlockMax));
+}
+
+RecordPtr Decoder::newRecord() {
+  return block_ ? std::allocate_shared<Record>(OwningRecordAllocator<Record>(block_), block_) : makeRecord();
+}
+
+ListPtr Decoder::newList() {
+  return block_ ? std::allocate_shared<List>(OwningRecordAllocator<List>(block_), block_) : makeList();
 }
 
 const char* Decoder::kindName(Kind k) {
@@ -63,6 +76,13 @@ const char* Decoder::kindName(Kind k) {
 Result<Value> Decoder::decodeOne() {
   if (used_) return bc::fail("amf3: a Decoder reads one value; use a new one");
   used_ = true;
+  // Whatever happens, nothing is carved from the block once the value is handed out.
+  struct Seal {
+    RecordBlock* block;
+    ~Seal() {
+      if (block) block->seal();
+    }
+  } seal{block_.get()};
   try {
     if (data_.empty()) return bc::fail("amf3: empty input: no value to read");
     Value v;
@@ -180,25 +200,69 @@ bool Decoder::failTruncated(const char* what) {
   return failAt(pos_, std::string("truncated data: ") + what + " is missing");
 }
 
+namespace {
+// A U29 at p, with at least four bytes readable there; returns how many it took.
+inline std::size_t decodeU29(const std::uint8_t* p, std::uint32_t& v) {
+  if (p[0] < 0x80) {
+    v = p[0];
+    return 1;
+  }
+  if (p[1] < 0x80) {
+    v = (std::uint32_t{p[0] & 0x7Fu} << 7) | p[1];
+    return 2;
+  }
+  if (p[2] < 0x80) {
+    v = (std::uint32_t{p[0] & 0x7Fu} << 14) | (std::uint32_t{p[1] & 0x7Fu} << 7) | p[2];
+    return 3;
+  }
+  v = (std::uint32_t{p[0] & 0x7Fu} << 22) | (std::uint32_t{p[1] & 0x7Fu} << 15) |
+      (std::uint32_t{p[2] & 0x7Fu} << 8) | p[3];  // the fourth byte carries 8 bits
+  return 4;
+}
+
+// A big-endian IEEE-754 double at p (eight bytes readable).
+inline double decodeDouble(const std::uint8_t* p) {
+  std::uint64_t bits;
+  std::memcpy(&bits, p, sizeof bits);
+  if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
+  return std::bit_cast<double>(bits);
+}
+
+// The integer (0x04) a U29 holds: bit 28 sign-extended.
+inline std::int32_t u29Integer(std::uint32_t u) {
+  auto i = static_cast<std::int32_t>(u);
+  if (u & 0x10000000u) i -= 0x20000000;
+  return i;
+}
+
+// Markers of the values that hold no more than a U29 or a double: undefined up to double.
+inline bool isScalarMarker(std::uint8_t marker) { return marker <= kDouble; }
+// The longest such value: a marker and a double.
+constexpr std::size_t kLongestScalar = 9;
+
+// The scalar value at p (its marker passed isScalarMarker; kLongestScalar bytes readable there), and
+// how many bytes it took.
+inline Value scalarAt(const std::uint8_t* p, std::size_t& used) {
+  switch (p[0]) {
+    case kUndefined: used = 1; return Value();
+    case kNull: used = 1; return Value::null();
+    case kFalse: used = 1; return Value(false);
+    case kTrue: used = 1; return Value(true);
+    case kInteger: {
+      std::uint32_t u;
+      used = 1 + decodeU29(p + 1, u);
+      return Value(u29Integer(u));
+    }
+    default: used = kLongestScalar; return Value(decodeDouble(p + 1));
+  }
+}
+}  // namespace
+
 inline bool Decoder::readU29(std::uint32_t& v, const char* what) {
   if (remaining() < 4) [[unlikely]]
     return readU29Near(v, what);
   // Four bytes remain, the most a U29 takes: no byte needs its own check.
-  const std::uint8_t* p = data_.data() + pos_;
-  if (p[0] < 0x80) {
-    v = p[0];
-    pos_ += 1;
-  } else if (p[1] < 0x80) {
-    v = (std::uint32_t{p[0] & 0x7Fu} << 7) | p[1];
-    pos_ += 2;
-  } else if (p[2] < 0x80) {
-    v = (std::uint32_t{p[0] & 0x7Fu} << 14) | (std::uint32_t{p[1] & 0x7Fu} << 7) | p[2];
-    pos_ += 3;
-  } else {
-    v = (std::uint32_t{p[0] & 0x7Fu} << 22) | (std::uint32_t{p[1] & 0x7Fu} << 15) |
-        (std::uint32_t{p[2] & 0x7Fu} << 8) | p[3];  // the fourth byte carries 8 bits
-    pos_ += 4;
-  }
+  pos_ += decodeU29(data_.data() + pos_, v);
   return true;
 }
 
@@ -220,9 +284,7 @@ bool Decoder::readU29Near(std::uint32_t& v, const char* what) {
 inline bool Decoder::readDouble(double& d, const char* what) {
   const std::uint8_t* p;
   if (!readBytes(8, what, p)) return false;
-  std::uint64_t bits = 0;
-  for (int i = 0; i < 8; ++i) bits = (bits << 8) | p[i];
-  d = std::bit_cast<double>(bits);
+  d = decodeDouble(p);
   return true;
 }
 
@@ -253,17 +315,46 @@ inline bool Decoder::readString(std::string_view& s, const char* what) {
   if (!readU29(u, what)) return false;
   if (!(u & 1)) {
     std::uint32_t index = u >> 1;
-    if (index >= strings_.size())
-      return failAt(at, std::string(what) + ": string reference " + std::to_string(index) +
-                            " out of range (" + std::to_string(strings_.size()) + " strings so far)");
-    s = strings_[index];
+    if (index >= strings_.size()) [[unlikely]]
+      return failStringReference(at, index, what);
+    s = strings_[index].text;
     return true;
   }
   const std::uint8_t* p;
   if (!readBytes(u >> 1, what, p)) return false;
   s = std::string_view(reinterpret_cast<const char*>(p), u >> 1);
-  if (!s.empty()) strings_.push_back(s);  // the empty string never enters the table
+  if (!s.empty()) strings_.push_back(TableString{s, Key()});  // the empty string never enters the table
   return true;
+}
+
+inline bool Decoder::readKey(std::uint32_t& name, const char* what) {
+  std::size_t at = pos_;
+  std::uint32_t u;
+  if (!readU29(u, what)) return false;
+  std::uint32_t index = u >> 1;
+  if (!(u & 1)) {
+    if (index >= strings_.size()) [[unlikely]]
+      return failStringReference(at, index, what);
+  } else {
+    const std::uint8_t* p;
+    if (!readBytes(index, what, p)) return false;
+    if (index == 0) {  // the empty string: never in the table
+      name = kNoName;
+      return true;
+    }
+    strings_.push_back(TableString{std::string_view(reinterpret_cast<const char*>(p), index), Key()});
+    index = static_cast<std::uint32_t>(strings_.size() - 1);
+  }
+  // A name is made a key once, the first time it names a member; every later use copies it.
+  TableString& t = strings_[index];
+  if (t.key.empty()) t.key = Key(t.text);
+  name = index;
+  return true;
+}
+
+bool Decoder::failStringReference(std::size_t at, std::uint32_t index, const char* what) {
+  return failAt(at, std::string(what) + ": string reference " + std::to_string(index) + " out of range (" +
+                        std::to_string(strings_.size()) + " strings so far)");
 }
 
 bool Decoder::readRefOrValue(const char* what, bool& isRef, std::uint32_t& rest) {
@@ -307,9 +398,29 @@ bool Decoder::leaveContainer(std::size_t index, std::uint32_t height) {
   return true;
 }
 
-bool Decoder::readValue(std::size_t depth, Value& out, std::uint32_t& height) {
+inline bool Decoder::readValue(std::size_t depth, Value& out, std::uint32_t& height) {
   height = 0;
   if (!countItem()) return false;
+  // A scalar whose longest form fits is read here without a check per byte, the rest below.
+  if (remaining() >= kLongestScalar && isScalarMarker(data_[pos_])) [[likely]] {
+    std::size_t used;
+    out = scalarAt(data_.data() + pos_, used);
+    pos_ += used;
+    return true;
+  }
+  return readMarked(depth, out, height);
+}
+
+inline bool Decoder::textReferenceAt(const std::uint8_t* p, std::size_t& used, std::string_view& text) const {
+  if (p[0] != kString) return false;
+  std::uint32_t u;
+  used = 1 + decodeU29(p + 1, u);
+  if ((u & 1) || (u >> 1) >= strings_.size()) return false;  // a literal, or an error to report below
+  text = strings_[u >> 1].text;
+  return true;
+}
+
+bool Decoder::readMarked(std::size_t depth, Value& out, std::uint32_t& height) {
   std::size_t at = pos_;
   std::uint8_t marker;
   if (!readByte(marker, "a value marker")) return false;
@@ -321,10 +432,7 @@ bool Decoder::readValue(std::size_t depth, Value& out, std::uint32_t& height) {
     case kInteger: {
       std::uint32_t u;
       if (!readU29(u, "an integer")) return false;
-      // Sign-extend bit 28.
-      auto i = static_cast<std::int32_t>(u);
-      if (u & 0x10000000u) i -= 0x20000000;
-      out = Value(i);
+      out = Value(u29Integer(u));
       return true;
     }
     case kDouble: {
@@ -400,7 +508,7 @@ bool Decoder::readArray(std::size_t depth, Value& out, std::uint32_t& height) {
   std::uint32_t denseCount;
   if (!readRefOrValue("an array header", isRef, denseCount)) return false;
   if (isRef) return resolve(denseCount, Kind::Array, out, height);
-  auto list = makeList();
+  auto list = newList();
   std::size_t index;
   if (!enterContainer(depth, index, Kind::Array, Value(list))) return false;
   std::uint32_t below = 0;
@@ -412,14 +520,14 @@ bool Decoder::readArray(std::size_t depth, Value& out, std::uint32_t& height) {
     std::uint32_t h;
     if (!readValue(depth + 1, v, h) || !chargeText(key.size())) return false;
     below = std::max(below, h);
-    if (!list->assoc) list->assoc = makeRecord();
+    if (!list->assoc) list->assoc = newRecord();
     setMember(*list->assoc, key, std::move(v));
   }
   if (!needBytes(denseCount, "the array's items")) return false;
   if (!readItems(depth, denseCount, *list, below)) return false;
   height = below + 1;
   if (!leaveContainer(index, height)) return false;
-  out = Value(list);
+  out = Value(std::move(list));
   return true;
 }
 
@@ -430,6 +538,23 @@ bool Decoder::readItems(std::size_t depth, std::uint32_t count, List& list, std:
   // room is reserved, so the place does not move.
   list.items.reserve(count);
   for (std::uint32_t i = 0; i < count; ++i) {
+    if (remaining() >= kLongestScalar) [[likely]] {
+      const std::uint8_t* p = data_.data() + pos_;
+      std::size_t used;
+      std::string_view text;
+      if (isScalarMarker(p[0])) {
+        if (!countItem()) return false;
+        list.items.push_back(scalarAt(p, used));
+        pos_ += used;
+        continue;
+      }
+      if (textReferenceAt(p, used, text)) {
+        if (!countItem() || !chargeText(text.size())) return false;
+        list.items.emplace_back(text);
+        pos_ += used;
+        continue;
+      }
+    }
     std::uint32_t h;
     if (!readValue(depth + 1, list.items.emplace_back(), h)) return false;
     below = std::max(below, h);
@@ -471,7 +596,7 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
   }
 
   // Only the name is kept: nothing is looked up or made from it.
-  auto record = makeRecord();
+  auto record = newRecord();
   std::string_view className = traits_[traitsIndex].className;
   if (!chargeText(className.size())) return false;
   record->className = std::string(className);
@@ -492,26 +617,61 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
     below = std::max(below, h);
     std::string_view name = traits_[traitsIndex].sealed[i];
     if (!chargeText(name.size())) return false;
-    members_.emplace_back(name, std::move(v));
+    members_.emplace_back(Key(name), std::move(v));
   }
   if (traits_[traitsIndex].dynamic) {
     for (;;) {
-      std::string_view key;
-      if (!readString(key, "a dynamic member name")) return false;
-      if (key.empty()) break;
+      // The usual member: a name already made a key, by reference (a U29 of up to four bytes),
+      // and a scalar, read here without a check per byte.
+      if (remaining() >= 4 + kLongestScalar) [[likely]] {
+        const std::uint8_t* p = data_.data() + pos_;
+        std::uint32_t ref;
+        const std::size_t n = decodeU29(p, ref);
+        const Key* key = !(ref & 1) && (ref >> 1) < strings_.size() ? &strings_[ref >> 1].key : nullptr;
+        if (key && !key->empty()) {
+          std::size_t used;
+          std::string_view text;
+          if (isScalarMarker(p[n])) {
+            if (!countItem() || !chargeText(key->size())) return false;
+            members_.emplace_back(*key, scalarAt(p + n, used));
+            pos_ += n + used;
+            continue;
+          }
+          if (textReferenceAt(p + n, used, text)) {
+            if (!countItem() || !chargeText(text.size()) || !chargeText(key->size())) return false;
+            members_.emplace_back(*key, Value(text));
+            pos_ += n + used;
+            continue;
+          }
+        }
+      }
+      std::uint32_t name;
+      if (!readKey(name, "a dynamic member name")) return false;
+      if (name == kNoName) break;
       Value v;
       std::uint32_t h;
-      if (!readValue(depth + 1, v, h) || !chargeText(key.size())) return false;
+      if (!readValue(depth + 1, v, h)) return false;
+      // By index: the table may have grown while the value was read.
+      const Key& key = strings_[name].key;
+      if (!chargeText(key.size())) return false;
       below = std::max(below, h);
       members_.emplace_back(key, std::move(v));
     }
   }
   // A name met twice keeps its first place and its last value; the earlier value is dropped.
-  if (record->setAll(std::span(members_).subspan(first)) != 0) dropped_ = true;
+  // Records of one shape (the game's level records) have the same keys in the same order: the
+  // last one read with as many members lends its index when its keys match.
+  const std::size_t count = members_.size() - first;
+  const Record* shape = count < lastOfSize_.size() ? lastOfSize_[count] : nullptr;
+  if (record->setAll(std::span(members_).subspan(first), shape) != 0) dropped_ = true;
+  if (count >= Record::kIndexFrom && count < kShapeMembers) {
+    if (lastOfSize_.size() <= count) lastOfSize_.resize(count + 1, nullptr);
+    lastOfSize_[count] = record.get();
+  }
   members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(first), members_.end());
   height = below + 1;
   if (!leaveContainer(index, height)) return false;
-  out = Value(record);
+  out = Value(std::move(record));
   return true;
 }
 
@@ -528,7 +688,7 @@ bool Decoder::readNumericVector(std::size_t depth, std::uint8_t marker, Value& o
   if (items_ > options_.maxItems || count > options_.maxItems - items_)
     return failAt(pos_, "more than " + std::to_string(options_.maxItems) + " values");
   items_ += count;
-  auto list = makeList();
+  auto list = newList();
   std::size_t index;
   if (!enterContainer(depth, index, kind, Value(list))) return false;
   list->items.reserve(count);
@@ -536,9 +696,7 @@ bool Decoder::readNumericVector(std::size_t depth, std::uint8_t marker, Value& o
   pos_ += static_cast<std::size_t>(count * width);
   for (std::uint32_t i = 0; i < count; ++i, p += width) {
     if (kind == Kind::VectorDouble) {
-      std::uint64_t bits = 0;
-      for (int b = 0; b < 8; ++b) bits = (bits << 8) | p[b];
-      list->items.emplace_back(std::bit_cast<double>(bits));
+      list->items.emplace_back(decodeDouble(p));
       continue;
     }
     std::uint32_t bits = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
@@ -551,7 +709,7 @@ bool Decoder::readNumericVector(std::size_t depth, std::uint8_t marker, Value& o
   }
   height = 1;
   if (!leaveContainer(index, height)) return false;
-  out = Value(list);
+  out = Value(std::move(list));
   return true;
 }
 
@@ -564,7 +722,7 @@ bool Decoder::readVectorObject(std::size_t depth, Value& out, std::uint32_t& hei
   std::string_view typeName;  // dropped: the items are read as they come
   if (!readByte(fixed, "a vector's fixed-length flag") || !readString(typeName, "a vector's type name"))
     return false;
-  auto list = makeList();
+  auto list = newList();
   std::size_t index;
   if (!enterContainer(depth, index, Kind::VectorObject, Value(list))) return false;
   if (!needBytes(count, "the vector's items")) return false;
@@ -572,7 +730,7 @@ bool Decoder::readVectorObject(std::size_t depth, Value& out, std::uint32_t& hei
   if (!readItems(depth, count, *list, below)) return false;
   height = below + 1;
   if (!leaveContainer(index, height)) return false;
-  out = Value(list);
+  out = Value(std::move(list));
   return true;
 }
 
@@ -584,7 +742,7 @@ bool Decoder::readDictionary(std::size_t depth, Value& out, std::uint32_t& heigh
   std::uint8_t weakKeys;
   if (!readByte(weakKeys, "a dictionary's weak-keys flag")) return false;
   if (!needBytes(std::uint64_t{count} * 2, "the dictionary's entries")) return false;
-  auto record = makeRecord();
+  auto record = newRecord();
   std::size_t index;
   if (!enterContainer(depth, index, Kind::Dictionary, Value(record))) return false;
   std::uint32_t below = 0;
@@ -600,7 +758,7 @@ bool Decoder::readDictionary(std::size_t depth, Value& out, std::uint32_t& heigh
   }
   height = below + 1;
   if (!leaveContainer(index, height)) return false;
-  out = Value(record);
+  out = Value(std::move(record));
   return true;
 }
 

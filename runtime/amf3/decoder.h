@@ -97,7 +97,12 @@ class Decoder {
 
   // Each reader returns false after recording the first error; `height` is set to the value's
   // container height (0 for scalars).
+  // `out` is a fresh (undefined) value.
   bool readValue(std::size_t depth, Value& out, std::uint32_t& height);
+  bool readMarked(std::size_t depth, Value& out, std::uint32_t& height);  // readValue past its count
+  // A text at p given by a reference to the string table (five bytes readable there): its text and
+  // how many bytes it took. False for anything else, which the readers above then read.
+  bool textReferenceAt(const std::uint8_t* p, std::size_t& used, std::string_view& text) const;
   bool readObject(std::size_t depth, Value& out, std::uint32_t& height);
   bool readArray(std::size_t depth, Value& out, std::uint32_t& height);
   bool readVectorObject(std::size_t depth, Value& out, std::uint32_t& height);
@@ -120,6 +125,11 @@ class Decoder {
   bool readU29Near(std::uint32_t& v, const char* what);  // within 4 bytes of the end
   bool readDouble(double& d, const char* what);
   bool readString(std::string_view& s, const char* what);  // UTF-8-vr with the string table
+  // Likewise for a member name, made a key in the table: `name` is its index there, or kNoName
+  // for the empty string.
+  bool readKey(std::uint32_t& name, const char* what);
+  static constexpr std::uint32_t kNoName = 0xFFFFFFFFu;
+  bool failStringReference(std::size_t at, std::uint32_t index, const char* what);
   bool readBytes(std::size_t n, const char* what, const std::uint8_t*& p);
   bool needBytes(std::uint64_t n, const char* what);  // n bytes must remain, for a count
   bool chargeText(std::size_t n);
@@ -139,17 +149,36 @@ class Decoder {
   // Clears the containers the result does not reach (dropped values may hold cycles).
   void freeUnreachable(const Value& root);
 
+  // A record or list made in block_, whose containers carve their memory from it while it lasts
+  // (RecordBlock); on the heap when there is no block or no room left.
+  RecordPtr newRecord();
+  ListPtr newList();
+
+  // Inputs this small make their records on the heap; no block is larger than kBlockMax.
+  static constexpr std::size_t kBlockFrom = 256;
+  static constexpr std::size_t kBlockMax = 64u << 20;
+
   std::span<const std::uint8_t> data_;
   DecodeOptions options_;
+  std::shared_ptr<RecordBlock> block_;  // null for small inputs
   std::size_t pos_ = 0;
   std::size_t items_ = 0;
   std::size_t textBytes_ = 0;
-  std::vector<std::string_view> strings_;  // point into data_
+  // The string table: texts point into data_; a text that names a member is made a key once.
+  struct TableString {
+    std::string_view text;
+    Key key;  // empty until first used as a key (no text in the table is empty)
+  };
+  std::vector<TableString> strings_;
   std::vector<Traits> traits_;
   std::vector<Entry> objects_;
   // Members read but not yet in their record, the innermost object's last: a record is filled in
   // one step when its last member has been read.
-  std::vector<std::pair<std::string_view, Value>> members_;
+  std::vector<std::pair<Key, Value>> members_;
+  // By member count (indexed records below kShapeMembers members): the last record read with that
+  // many, whose index the next one may share (Record::setAll). The table keeps each one alive.
+  static constexpr std::size_t kShapeMembers = 256;
+  std::vector<const Record*> lastOfSize_;
   std::string error_;
   bool used_ = false;
   bool dropped_ = false;  // some container read may not be reachable from the result

@@ -13,24 +13,8 @@ namespace {
 std::size_t clampLength(std::size_t n) { return std::min<std::size_t>(n, kMaxLength); }
 }  // namespace
 
-void Encoder::write(const Value& v) {
-  room(4096);  // a typical save in a few steps of growth
-  begin(v);
-  while (!stack_.empty()) step();
-}
-
-Bytes Encoder::take() {
-  out_.resize(size_);
-  size_ = 0;
-  return std::move(out_);
-}
-
-void Encoder::grow(std::size_t n) {
-  // Doubling: the bytes are written once more for each step, a few times in all.
-  out_.resize(std::max(out_.size() * 2, size_ + n));
-}
-
-void Encoder::writeU29(std::uint32_t v) {
+// Written for every tag, length and reference: inline in the writers below.
+inline void Encoder::writeU29(std::uint32_t v) {
   v &= kU29Max;
   std::uint8_t* p = out_.data() + size_;
   if (v < 0x80) {
@@ -52,6 +36,23 @@ void Encoder::writeU29(std::uint32_t v) {
     p[3] = static_cast<std::uint8_t>(v & 0xFF);
     size_ += 4;
   }
+}
+
+void Encoder::write(const Value& v) {
+  room(4096);  // a typical save in a few steps of growth
+  begin(v);
+  while (!stack_.empty()) step();
+}
+
+Bytes Encoder::take() {
+  out_.resize(size_);
+  size_ = 0;
+  return std::move(out_);
+}
+
+void Encoder::grow(std::size_t n) {
+  // Doubling: the bytes are written once more for each step, a few times in all.
+  out_.resize(std::max(out_.size() * 2, size_ + n));
 }
 
 void Encoder::writeDouble(double d) {
@@ -84,7 +85,7 @@ std::uint32_t Encoder::writeString(std::string_view s) {
   return index;
 }
 
-void Encoder::writeKey(Frame& f, std::size_t i, std::string_view key) {
+inline void Encoder::writeKey(Frame& f, std::size_t i, const Key& key) {
   // Only non-empty keys reach here (a member named "" is sealed), so every key has an index.
   std::uint32_t index;
   if (f.previous && f.previous->entries()[i].first == key) {
@@ -109,26 +110,37 @@ bool Encoder::firstTime(const void* object, std::uint8_t marker) {
   return true;
 }
 
-bool Encoder::begin(const Value& v) {
+inline bool Encoder::writeScalar(const Value& v) {
   room(9);  // a marker and a double, the most a scalar takes
   switch (v.type()) {
-    case ValueType::Undefined: put(kUndefined); return false;
-    case ValueType::Null: put(kNull); return false;
-    case ValueType::Boolean: put(v.asBool() ? kTrue : kFalse); return false;
+    case ValueType::Undefined: put(kUndefined); return true;
+    case ValueType::Null: put(kNull); return true;
+    case ValueType::Boolean: put(v.asBool() ? kTrue : kFalse); return true;
     case ValueType::Integer: {
       const std::int32_t i = v.asInt();
-      if (i >= kIntMin && i <= kIntMax) {
-        put(kInteger);
-        writeU29(static_cast<std::uint32_t>(i));
-      } else {
-        put(kDouble);
-        writeDouble(static_cast<double>(i));
-      }
-      return false;
+      if (i < kIntMin || i > kIntMax) return false;
+      put(kInteger);
+      writeU29(static_cast<std::uint32_t>(i));
+      return true;
     }
     case ValueType::Number:
       put(kDouble);
       writeDouble(v.asDouble());
+      return true;
+    default: return false;
+  }
+}
+
+bool Encoder::begin(const Value& v) {
+  if (writeScalar(v)) return false;  // it made room for any scalar
+  switch (v.type()) {
+    case ValueType::Undefined:
+    case ValueType::Null:
+    case ValueType::Boolean:
+    case ValueType::Number: return false;  // written above
+    case ValueType::Integer:  // beyond 29 bits
+      put(kDouble);
+      writeDouble(static_cast<double>(v.asInt()));
       return false;
     case ValueType::Text:
       put(kString);
@@ -142,15 +154,15 @@ bool Encoder::begin(const Value& v) {
       ++objectCount_;  // the reader gives every inline date an object-table index
       return false;
     case ValueType::ByteArray: {
-      const Bytes& b = *v.asBytes();
+      const Bytes& b = *v.bytesIf();
       if (!firstTime(&b, kByteArray)) return false;
       std::size_t n = clampLength(b.size());
       writeU29(static_cast<std::uint32_t>(n << 1) | 1);
       writeBytes(b.data(), n);
       return false;
     }
-    case ValueType::List: return beginList(*v.asList());
-    case ValueType::Record: return beginRecord(*v.asRecord());
+    case ValueType::List: return beginList(*v.listIf());
+    case ValueType::Record: return beginRecord(*v.recordIf());
   }
   return false;
 }
@@ -234,8 +246,10 @@ void Encoder::step() {
     case Frame::Kind::ListDense: {
       const List& list = *f.list;
       const std::size_t n = std::min<std::size_t>(list.items.size(), kMaxLength);
-      while (f.next < n)
-        if (begin(list.items[f.next++])) return;
+      while (f.next < n) {
+        const Value& item = list.items[f.next++];
+        if (!writeScalar(item) && begin(item)) return;
+      }
       stack_.pop_back();
       return;
     }
@@ -251,7 +265,7 @@ void Encoder::step() {
           writeKey(f, i, key);
         else
           writeString(key);
-        if (begin(value)) return;
+        if (!writeScalar(value) && begin(value)) return;
       }
       room(1);
       put(0x01);  // end of the dynamic members

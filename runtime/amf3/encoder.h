@@ -28,6 +28,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -43,6 +45,32 @@ namespace bc::amf3 {
 struct TextKeyHash {
   std::size_t operator()(std::string_view s) const { return static_cast<std::size_t>(textHash(s)); }
 };
+// Equality of two texts of a table, inline: a text of up to 16 bytes is compared as two words read
+// within it (overlapping where it is shorter), which is most of a save's texts.
+struct TextKeyEqual {
+  bool operator()(std::string_view a, std::string_view b) const {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 16) return a == b;
+    const char* p = a.data();
+    const char* q = b.data();
+    if (n >= 8) return word8(p) == word8(q) && word8(p + n - 8) == word8(q + n - 8);
+    if (n >= 4) return word4(p) == word4(q) && word4(p + n - 4) == word4(q + n - 4);
+    for (std::size_t i = 0; i < n; ++i)
+      if (p[i] != q[i]) return false;
+    return true;
+  }
+  static std::uint64_t word8(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+  }
+  static std::uint32_t word4(const char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+  }
+};
 struct IdentityHash {
   std::size_t operator()(const void* p) const {  // addresses share their low bits: spread them
     return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull >> 17);
@@ -51,41 +79,42 @@ struct IdentityHash {
 
 // An open-addressing map from a key to the index the stream gave it, for the reference tables: one
 // flat array, no node per key, each key hashed once per lookup and never again as the table grows.
-template <class Key, class Hash, std::size_t kFirstSlots = 256>
+template <class TableKey, class Hash, std::size_t kFirstSlots = 256, class Equal = std::equal_to<TableKey>>
 class RefTable {
  public:
   // The index `key` already has (and false), or `next` given to it now (and true).
-  std::pair<std::uint32_t, bool> findOrAdd(const Key& key, std::uint32_t next) {
+  std::pair<std::uint32_t, bool> findOrAdd(const TableKey& key, std::uint32_t next) {
     if ((count_ + 1) * 2 > slots_.size()) grow();
-    const std::size_t h = Hash{}(key);
+    const auto h = static_cast<std::uint32_t>(Hash{}(key));
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t s = h & mask;; s = (s + 1) & mask) {
       Slot& slot = slots_[s];
-      if (!slot.used) {
-        slot = Slot{key, h, next, true};
+      if (slot.index == kFree) {
+        slot = Slot{key, h, next};
         ++count_;
         return {next, true};
       }
-      if (slot.hash == h && slot.key == key) return {slot.index, false};
+      if (slot.hash == h && Equal{}(slot.key, key)) return {slot.index, false};
     }
   }
   std::size_t size() const { return count_; }
 
  private:
-  struct Slot {
-    Key key{};
-    std::size_t hash = 0;
-    std::uint32_t index = 0;
-    bool used = false;
+  static constexpr std::uint32_t kFree = 0xFFFFFFFFu;  // no stream index reaches it (at most 2^28)
+  struct Slot {  // 24 bytes for a text: a save's table of texts stays below malloc's mapping size
+    TableKey key{};
+    std::uint32_t hash = 0;
+    std::uint32_t index = kFree;
   };
   void grow() {
+    // By four: a table grows twice on its way to a save's size, and moves each key about once.
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? kFirstSlots : old.size() * 2, Slot{});
+    slots_.assign(old.empty() ? kFirstSlots : old.size() * 4, Slot{});
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& o : old) {
-      if (!o.used) continue;
+      if (o.index == kFree) continue;
       std::size_t s = o.hash & mask;
-      while (slots_[s].used) s = (s + 1) & mask;
+      while (slots_[s].index != kFree) s = (s + 1) & mask;
       slots_[s] = o;
     }
   }
@@ -127,6 +156,9 @@ class Encoder {
   // Writes a scalar or a reference at once and returns false, or writes a container's header,
   // pushes its frame and returns true.
   bool begin(const Value& v);
+  // Writes a value that is neither a container nor a text nor a wide integer, inline in the loops
+  // that write members, and returns true; false (and nothing written) for any other value.
+  bool writeScalar(const Value& v);
   // Writes the members of the frame on top up to the next container (whose frame it pushes), or
   // to its end (and pops it).
   void step();
@@ -150,17 +182,17 @@ class Encoder {
   // A dynamic member's name: records of one shape (the game's level records) have the same keys in
   // the same order, so a key equal to the one at its place in the last record of as many keys is
   // written by the index that one had, without looking it up.
-  void writeKey(Frame& f, std::size_t i, std::string_view key);
+  void writeKey(Frame& f, std::size_t i, const Key& key);
   void writeBytes(const void* p, std::size_t n);
 
   Bytes out_;  // written up to size_; the rest is room
   std::size_t size_ = 0;
   std::vector<Frame> stack_;
-  RefTable<std::string_view, TextKeyHash> strings_;
+  RefTable<std::string_view, TextKeyHash, 256, TextKeyEqual> strings_;
   RefTable<const void*, IdentityHash> objects_;
   std::uint32_t objectCount_ = 0;  // includes dates, which are not in objects_
   // Traits written so far: dynamic with no sealed members, by class name...
-  RefTable<std::string_view, TextKeyHash, 8> dynamicTraits_;
+  RefTable<std::string_view, TextKeyHash, 8, TextKeyEqual> dynamicTraits_;
   // ...and (rare) dynamic with sealed members: class name followed by the sealed names.
   std::map<std::vector<std::string_view>, std::uint32_t> sealedTraits_;
   std::uint32_t traitsCount_ = 0;

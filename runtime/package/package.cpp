@@ -42,7 +42,7 @@ std::optional<Value> tableValue(JsonView j, int depth) {
     }
     case JsonType::Object: {
       // The document's keys are already unique, so the record is filled in one step.
-      std::vector<std::pair<std::string_view, Value>> members;
+      std::vector<std::pair<Key, Value>> members;
       members.reserve(j.size());
       for (std::size_t i = 0; i < j.size(); ++i) {
         auto v = tableValue(j.value(i), depth + 1);

@@ -6,6 +6,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "tests/runtime/amf3_test_support.h"
 
@@ -45,6 +48,110 @@ TEST(Amf3RoundTripTest, SaveShapedRecord) {
   EXPECT_EQ(back->get("lastPlayed").asDate().ms, 1.7e12);
   // Writing what was read gives the same bytes.
   EXPECT_EQ(encode(back.value()), bytes);
+}
+
+// The records of a decoded save share one block of memory (their first entries and indexes): the
+// game may still keep any of them after the rest is gone, grow them, shrink them, copy them and
+// assign to them, and each holds what it was given.
+TEST(Amf3RoundTripTest, DecodedRecordsStayTheGamesToChange) {
+  const Bytes bytes = encode(saveLikeRecord());
+  RecordPtr level;
+  RecordPtr camera;
+  ListPtr inventory;
+  std::weak_ptr<List> switches;  // a weak handle keeps what it names readable as expired, no more
+  Record copy;
+  {
+    auto back = decode(bytes);
+    ASSERT_TRUE(back.ok()) << back.error();
+    level = back->get("Game7").asRecord();
+    ASSERT_TRUE(level);
+    camera = level->get("cameraPos").asRecord();
+    ASSERT_TRUE(camera);
+    inventory = level->get("inventory").asList();
+    ASSERT_TRUE(inventory);
+    switches = level->get("switches").asList();
+    copy = *back->asRecord();  // assigned into a record of the heap
+    back->asRecord()->clear();
+  }
+  const std::size_t keys = level->size();
+  for (int i = 0; i < 200; ++i) level->set("added" + std::to_string(i), Value(i));  // grows past its block room
+  EXPECT_EQ(level->size(), keys + 200);
+  EXPECT_EQ(level->get("room").asText(), "room_7");
+  EXPECT_EQ(level->get("added199").asInt(), 199);
+  EXPECT_TRUE(level->erase("room"));
+  EXPECT_FALSE(level->has("room"));
+  EXPECT_EQ(level->get("added0").asInt(), 0);
+  camera->set("x", Value(-1.5));
+  camera->set("extra", Value("a text longer than any short-string buffer"));
+  Record cameraCopy(*camera);
+  camera->clear();
+  EXPECT_EQ(cameraCopy.get("x").asDouble(), -1.5);
+  EXPECT_EQ(cameraCopy.get("extra").asText(), "a text longer than any short-string buffer");
+  EXPECT_EQ(copy.get("hintUse_101").asInt(), 101 % 3);
+  EXPECT_EQ(copy.get("Game7").asRecord(), level);
+  copy.clear();
+  *level = cameraCopy;  // the block's record takes a heap record's entries
+  EXPECT_EQ(level->size(), cameraCopy.size());
+  EXPECT_EQ(level->get("extra").asText(), "a text longer than any short-string buffer");
+  EXPECT_TRUE(Value(level).deepEquals(Value(std::make_shared<Record>(cameraCopy))));
+  EXPECT_TRUE(switches.expired());  // its record was replaced: the list went with it
+
+  ASSERT_EQ(inventory->size(), 6u);
+  EXPECT_EQ(inventory->at(0).asText(), "item7");
+  for (int i = 0; i < 100; ++i) inventory->push(Value(i));
+  List listCopy(*inventory);
+  inventory->items.erase(inventory->items.begin(), inventory->items.begin() + 6);
+  EXPECT_EQ(inventory->size(), 100u);
+  EXPECT_EQ(inventory->at(99).asInt(), 99);
+  EXPECT_EQ(listCopy.size(), 106u);
+  EXPECT_EQ(listCopy.at(0).asText(), "item7");
+  *inventory = listCopy;
+  EXPECT_EQ(inventory->at(105).asInt(), 99);
+}
+
+// Records read with as many members as the one before share its index only where their keys are
+// the same in the same order: the same keys reordered, one key changed, or a key of the first one
+// missing must each still be found by every key they hold, and by none they do not.
+TEST(Amf3RoundTripTest, RecordsOfOneSizeAreIndexedByTheirOwnKeys) {
+  const std::size_t n = Record::kIndexFrom + 8;
+  std::vector<std::vector<std::string>> shapes(5);
+  for (std::size_t i = 0; i < n; ++i) shapes[0].push_back("key" + std::to_string(i));
+  shapes[1] = shapes[0];                                            // the same
+  shapes[2].assign(shapes[0].rbegin(), shapes[0].rend());           // reordered
+  shapes[3] = shapes[0];
+  shapes[3][n / 2] = "other";                                       // one changed
+  shapes[4] = shapes[0];
+  shapes[4].back() = "a key long enough to be kept on the heap";    // a long one
+  auto root = makeRecord();
+  auto list = makeList();
+  for (std::size_t s = 0; s < shapes.size(); ++s) {
+    auto r = makeRecord();
+    for (std::size_t i = 0; i < n; ++i) r->set(shapes[s][i], Value(static_cast<std::int32_t>(s * 100 + i)));
+    list->push(Value(r));
+    list->push(Value(r->get("key0")));  // something between the records
+  }
+  root->set("records", Value(list));
+  auto back = decode(encode(Value(root)));
+  ASSERT_TRUE(back.ok()) << back.error();
+  ListPtr read = back->get("records").asList();
+  ASSERT_TRUE(read);
+  for (std::size_t s = 0; s < shapes.size(); ++s) {
+    RecordPtr r = read->at(2 * s).asRecord();
+    ASSERT_TRUE(r);
+    SCOPED_TRACE("record " + std::to_string(s));
+    ASSERT_EQ(r->size(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+      EXPECT_EQ(r->entries()[i].first, shapes[s][i]);
+      EXPECT_EQ(r->get(shapes[s][i]).asInt(), static_cast<std::int32_t>(s * 100 + i)) << shapes[s][i];
+    }
+    EXPECT_EQ(r->has("other"), s == 3);
+    EXPECT_EQ(r->has("key" + std::to_string(n - 1)), s != 4);
+    EXPECT_FALSE(r->has("key" + std::to_string(n)));
+    r->set("added", Value(1));  // a shared index is the record's own to change
+    EXPECT_EQ(r->get("added").asInt(), 1);
+  }
+  EXPECT_FALSE(read->at(0).asRecord()->has("key" + std::to_string(n)));
+  EXPECT_TRUE(read->at(2).asRecord()->has("added"));
 }
 
 TEST(Amf3RoundTripTest, SaveRecordsUseReferencesAfterTheFirst) {

@@ -153,6 +153,41 @@ TEST(ValueTest, RecordFindsEveryKeyAtEverySizeAndAfterErase) {
   }
 }
 
+// Keys of up to 15 bytes are held in place, longer ones on the heap: the two must read, compare,
+// hash, copy, move and assign alike, across the boundary and between the two kinds.
+TEST(ValueTest, KeysShortAndLongBehaveAlike) {
+  const std::vector<std::string> texts{"", "a", "flag0", "fifteen_bytes__", "sixteen_bytes___",
+                                       std::string("nul\0inside", 11), "a key far longer than any short key"};
+  for (const std::string& a : texts) {
+    const Key ka(a);
+    EXPECT_EQ(ka.view(), a);
+    EXPECT_EQ(ka.size(), a.size());
+    EXPECT_EQ(ka.empty(), a.empty());
+    EXPECT_EQ(ka.hash(), Key::hashOf(a)) << a;
+    for (const std::string& b : texts) {
+      Key kb(b);
+      EXPECT_EQ(ka == kb, a == b) << a << " / " << b;
+      EXPECT_EQ(ka == std::string_view(b), a == b);
+      Key assigned(b);
+      assigned = ka;  // copy between the kinds
+      EXPECT_EQ(assigned, ka);
+      EXPECT_EQ(assigned.hash(), ka.hash());
+      Key moved(std::move(kb));
+      EXPECT_EQ(moved.view(), b);
+      EXPECT_TRUE(kb.empty());  // NOLINT: a moved-from key is empty
+      moved = Key(a);
+      EXPECT_EQ(moved.view(), a);
+    }
+  }
+  // Records look both kinds up through the index and in place.
+  for (std::size_t n : {std::size_t{3}, Record::kIndexFrom + 3}) {
+    Record r;
+    for (std::size_t i = 0; i < n; ++i) r.set(texts[i % texts.size()] + std::to_string(i), Value(static_cast<int>(i)));
+    for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(r.get(texts[i % texts.size()] + std::to_string(i)).asInt(), static_cast<int>(i));
+    EXPECT_EQ("key " + r.entries().back().first + ".", "key " + r.keys().back() + ".");
+  }
+}
+
 // setAll is set() for each pair in one step: the same keys, order and values at every size, into
 // an empty record and onto one that already has keys (below, at and above the index), with keys
 // given again among the pairs and keys already present.
@@ -169,7 +204,7 @@ TEST(ValueTest, SetAllIsSetOneByOne) {
       std::vector<std::string> keys;
       for (std::size_t i = 0; i < n; ++i) keys.push_back("key" + std::to_string(i % 7 == 6 ? i / 2 : i));
       if (before > 0 && n > 0) keys.back() = "old0";
-      std::vector<std::pair<std::string_view, Value>> pairs;
+      std::vector<std::pair<Key, Value>> pairs;
       std::size_t replaced = 0;
       for (std::size_t i = 0; i < keys.size(); ++i) {
         pairs.emplace_back(keys[i], Value("v" + std::to_string(i)));
