@@ -1,6 +1,8 @@
 #include "runtime/render/picture_font.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +55,19 @@ bool isModifier(std::uint32_t cp) {
 
 }  // namespace
 
+struct PictureFont::ColourFace {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  int ascent = 0, height = 0;  // of the line SDL2_ttf makes at the strike, in pixels
+  ColourFace() = default;
+  ColourFace(const ColourFace&) = delete;
+  ColourFace& operator=(const ColourFace&) = delete;
+  ~ColourFace() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+};
+
 std::string PictureFont::findDefault() {
   return findFontFile("BC_PICTURE_FONT", {"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
                                           "/usr/share/fonts/noto/NotoColorEmoji.ttf",
@@ -65,6 +80,7 @@ PictureFont::~PictureFont() {
   scaled_.clear();
   strikes_.clear();
   if (font_) TTF_CloseFont(ttf(font_));
+  colour_.reset();
   file_.reset();
   if (ttfStarted_) TTF_Quit();
 }
@@ -84,8 +100,25 @@ bool PictureFont::available() {
   file_ = std::make_unique<FontFileMap>(path_);
   SDL_RWops* stream = file_->open();
   font_ = stream ? TTF_OpenFontRW(stream, 1, kStrikeSize) : TTF_OpenFont(path_.c_str(), kStrikeSize);
-  if (!font_) log::warn("pictures: cannot open " + path_ + ": " + TTF_GetError() + "; words are drawn instead");
-  return font_ != nullptr;
+  if (!font_) {
+    log::warn("pictures: cannot open " + path_ + ": " + TTF_GetError() + "; words are drawn instead");
+    return false;
+  }
+  if (!file_->mapped()) return true;
+  // The face is read only where it has exactly the one colour strike SDL2_ttf opened it at; any
+  // other font is drawn by SDL2_ttf alone.
+  auto colour = std::make_unique<ColourFace>();
+  FT_Face face = nullptr;
+  if (FT_Init_FreeType(&colour->library) != 0 ||
+      FT_New_Memory_Face(colour->library, file_->bytes(), static_cast<FT_Long>(file_->size()), 0, &face) != 0)
+    return true;
+  colour->face = face;
+  if (!FT_HAS_COLOR(face) || FT_IS_SCALABLE(face) || face->num_fixed_sizes != 1 || FT_Select_Size(face, 0) != 0)
+    return true;
+  colour->ascent = TTF_FontAscent(ttf(font_));
+  colour->height = TTF_FontHeight(ttf(font_));
+  colour_ = std::move(colour);
+  return true;
 }
 
 bool PictureFont::provides(const std::string& glyph) {
@@ -98,10 +131,47 @@ bool PictureFont::provides(const std::string& glyph) {
   return ok;
 }
 
+Image PictureFont::colourStrike(const std::string& glyph) {
+  if (!colour_) return {};
+  bool ok = false;
+  const std::vector<std::uint32_t> cps = codePoints(glyph, ok);
+  // One picture of its own: a code point alone or with the emoji selector, which shapes to nothing.
+  if (!ok || cps.empty() || cps.size() > 2 || isModifier(cps[0]) || (cps.size() == 2 && cps[1] != 0xFE0F)) return {};
+  FT_Face face = colour_->face;
+  const FT_UInt index = FT_Get_Char_Index(face, cps[0]);
+  if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_COLOR) != 0) return {};
+  const FT_GlyphSlot slot = face->glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  // SDL2_ttf makes a line of the glyph's advance by the font's height and stands the bitmap on the
+  // baseline: a bitmap that fills that line exactly is that line, pixel for pixel. Any other is
+  // left to SDL2_ttf.
+  const auto width = static_cast<int>(bitmap.width), rows = static_cast<int>(bitmap.rows);
+  if (slot->format != FT_GLYPH_FORMAT_BITMAP || bitmap.pixel_mode != FT_PIXEL_MODE_BGRA || !bitmap.buffer ||
+      width <= 0 || width > kMaxSide || rows != colour_->height || bitmap.pitch < width * 4 ||
+      slot->bitmap_left != 0 || slot->bitmap_top != colour_->ascent || slot->advance.x != FT_Pos{width} * 64)
+    return {};
+  Image img(width, rows);
+  for (int y = 0; y < rows; ++y) {
+    const unsigned char* bgra = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+    std::uint8_t* rgba = img.data() + static_cast<std::ptrdiff_t>(y) * img.pitch();
+    for (int x = 0; x < width; ++x, bgra += 4, rgba += 4) {
+      rgba[0] = bgra[2];
+      rgba[1] = bgra[1];
+      rgba[2] = bgra[0];
+      rgba[3] = bgra[3];
+    }
+  }
+  return img;
+}
+
 const Image* PictureFont::strike(const std::string& glyph) {
   if (auto it = strikes_.find(glyph); it != strikes_.end()) return it->second.empty() ? nullptr : &it->second;
-  SDL_Color white{255, 255, 255, 255};
-  Image img = provides(glyph) ? takeSurface(TTF_RenderUTF8_Blended(ttf(font_), glyph.c_str(), white)) : Image{};
+  Image img;
+  if (provides(glyph)) {
+    img = colourStrike(glyph);
+    SDL_Color white{255, 255, 255, 255};
+    if (img.empty()) img = takeSurface(TTF_RenderUTF8_Blended(ttf(font_), glyph.c_str(), white));
+  }
   // A glyph the font lacks is remembered as empty, so it is not rendered again every frame.
   auto& kept = strikes_.emplace(glyph, std::move(img)).first->second;
   return kept.empty() ? nullptr : &kept;
