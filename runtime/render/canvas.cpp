@@ -85,14 +85,20 @@ void Canvas::fillDevice(const std::vector<std::vector<Point>>& contours, Color c
   if (edges.empty()) return;
   int yStart = std::max(0, static_cast<int>(std::floor(minY)));
   int yEnd = std::min(target_.height() - 1, static_cast<int>(std::ceil(maxY)));
+  // Edges enter the scanlines in the order they start and leave where they end: each row looks
+  // only at the edges it crosses (a stroke's pieces and joins have many, each a few rows high).
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+  std::size_t entering = 0;
+  std::vector<const Edge*> active;
   std::vector<std::pair<double, int>> crossings;
   for (int y = yStart; y <= yEnd; ++y) {
     double sy = y + 0.5;
+    for (; entering < edges.size() && edges[entering].y0 <= sy; ++entering) active.push_back(&edges[entering]);
+    std::erase_if(active, [sy](const Edge* e) { return sy >= e->y1; });
     crossings.clear();
-    for (const Edge& e : edges) {
-      if (sy < e.y0 || sy >= e.y1) continue;
-      double t = (sy - e.y0) / (e.y1 - e.y0);
-      crossings.emplace_back(e.x0 + t * (e.x1 - e.x0), e.dir);
+    for (const Edge* e : active) {
+      double t = (sy - e->y0) / (e->y1 - e->y0);
+      crossings.emplace_back(e->x0 + t * (e->x1 - e->x0), e->dir);
     }
     std::sort(crossings.begin(), crossings.end());
     int winding = 0;

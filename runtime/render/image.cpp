@@ -11,6 +11,10 @@ namespace {
 // register of any machine with 128-bit vectors.
 using PixelBytes2 = std::uint8_t __attribute__((vector_size(8)));
 using PixelWords2 = std::uint16_t __attribute__((vector_size(16)));
+// Eight at a time for a span of one colour; never passed to a function (their size in registers
+// differs between vector extensions).
+using PixelBytes8 = std::uint8_t __attribute__((vector_size(32)));
+using PixelWords8 = std::uint16_t __attribute__((vector_size(64)));
 
 // Source-over on straight alpha, the one formula every blend uses: out = src*sa + dst*da*(1-sa),
 // divided by the new alpha, in integers.
@@ -40,12 +44,15 @@ inline PixelWords2 divideBy255(PixelWords2 v) { return (v + 1 + (v >> 8)) >> 8; 
 
 inline bool opaquePixels2(const std::uint8_t* p) { return (p[3] & p[7]) == 255; }
 
+// Eight pixels a store: a span of a frame is at most a row, too short for a library fill to pay for
+// its set-up.
 void fillPixels(std::uint8_t* p, std::size_t count, Color c) {
-  if (count == 0) return;
-  const std::uint8_t first[4] = {c.r, c.g, c.b, c.a};
-  std::memcpy(p, first, 4);
-  const std::size_t total = count * 4;
-  for (std::size_t done = 4; done < total; done *= 2) std::memcpy(p + done, p, std::min(done, total - done));
+  const std::uint8_t one[4] = {c.r, c.g, c.b, c.a};
+  std::uint8_t eight[32];
+  for (std::size_t k = 0; k < 32; k += 4) std::memcpy(eight + k, one, 4);
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) std::memcpy(p + i * 4, eight, 32);
+  for (; i < count; ++i) std::memcpy(p + i * 4, one, 4);
 }
 
 }  // namespace
@@ -76,26 +83,29 @@ void Image::blendSpan(int y, int x0, int x1, Color c) {
   }
   const int sa = c.a;
   const auto inv = static_cast<std::uint16_t>(255 - sa);
-  PixelWords2 src{};
-  for (int i = 0; i < 8; i += 4) {
+  // The colour's share of each channel, for eight pixels: the divisions by 255 are done in 16-bit
+  // lanes, a block of eight opaque pixels at a time (the frame is opaque wherever it was cleared).
+  PixelWords8 src{};
+  for (int i = 0; i < 32; i += 4) {
     src[i] = static_cast<std::uint16_t>(c.r * sa);
     src[i + 1] = static_cast<std::uint16_t>(c.g * sa);
     src[i + 2] = static_cast<std::uint16_t>(c.b * sa);
     src[i + 3] = static_cast<std::uint16_t>(255 * sa);
   }
   std::size_t i = 0;
-  for (; i + 2 <= count; i += 2, p += 8) {
-    if (!opaquePixels2(p)) {
-      blendPixelOver(p, c.r, c.g, c.b, sa);
-      blendPixelOver(p + 4, c.r, c.g, c.b, sa);
+  for (; i + 8 <= count; i += 8, p += 32) {
+    if ((p[3] & p[7] & p[11] & p[15] & p[19] & p[23] & p[27] & p[31]) != 255) {
+      for (int k = 0; k < 32; k += 4) blendPixelOver(p + k, c.r, c.g, c.b, sa);
       continue;
     }
-    PixelBytes2 d;
-    std::memcpy(&d, p, 8);
-    PixelBytes2 out = __builtin_convertvector(divideBy255(src + __builtin_convertvector(d, PixelWords2) * inv), PixelBytes2);
-    std::memcpy(p, &out, 8);
+    PixelBytes8 d;
+    std::memcpy(&d, p, 32);
+    PixelWords8 v = src + __builtin_convertvector(d, PixelWords8) * inv;
+    v = (v + 1 + (v >> 8)) >> 8;  // divideBy255, lane by lane
+    const PixelBytes8 out = __builtin_convertvector(v, PixelBytes8);
+    std::memcpy(p, &out, 32);
   }
-  if (i < count) blendPixelOver(p, c.r, c.g, c.b, sa);
+  for (; i < count; ++i, p += 4) blendPixelOver(p, c.r, c.g, c.b, sa);
 }
 
 void Image::blendRow(int y, int x, const std::uint8_t* rgba, int count) {

@@ -229,23 +229,35 @@ Image resample(const Image& source, int width, int height) {
     const ResampleSpan& row = rows[static_cast<std::size_t>(y)];
     for (int x = 0; x < width; ++x) {
       const ResampleSpan& column = columns[static_cast<std::size_t>(x)];
-      double r = 0, g = 0, b = 0, a = 0, area = 0;
+      // A clear source pixel adds nothing to the colour sums (adding +0 leaves a sum as it was), so
+      // it is passed over; the covered area counts every pixel, and only a pixel with some colour
+      // needs it.
+      double r = 0, g = 0, b = 0, a = 0;
       for (int sy = row.first; sy < row.end; ++sy) {
         const double wy = row.weights[static_cast<std::size_t>(sy - row.first)];
         const std::uint8_t* line = pixels + static_cast<std::size_t>(sy) * pitch;
         for (int sx = column.first; sx < column.end; ++sx) {
+          const std::uint8_t* c = line + static_cast<std::size_t>(sx) * 4;
+          if (c[3] == 0) continue;
           double wgt = wy * column.weights[static_cast<std::size_t>(sx - column.first)];
           if (wgt <= 0) continue;
-          const std::uint8_t* c = line + static_cast<std::size_t>(sx) * 4;
           double wa = wgt * c[3];
           r += c[0] * wa;
           g += c[1] * wa;
           b += c[2] * wa;
           a += wa;
-          area += wgt;
         }
       }
-      if (a <= 0 || area <= 0) continue;
+      if (a <= 0) continue;
+      double area = 0;
+      for (int sy = row.first; sy < row.end; ++sy) {
+        const double wy = row.weights[static_cast<std::size_t>(sy - row.first)];
+        for (double wx : column.weights) {
+          double wgt = wy * wx;
+          if (wgt > 0) area += wgt;
+        }
+      }
+      if (area <= 0) continue;
       // Rounded half away from nought and clamped to a byte: the whole part, and one more from a
       // half up (below 256 the fraction v - whole is exact), without a call per channel.
       auto ch = [](double v) {

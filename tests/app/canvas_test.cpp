@@ -100,13 +100,14 @@ TEST(Canvas, TextDrawsWithTheDejaVuFontOrNotAtAll) {
 }
 
 // A row of destination pixels of every kind a frame or a glyph holds: opaque, half and barely
-// covered, empty; the lengths leave odd pixels at the end of a span.
-Image blendFixture(int width) {
+// covered, empty; the lengths leave odd pixels at the end of a span. `opaqueRun` pixels at its
+// start are opaque, as a frame is, and blend a block at a time.
+Image blendFixture(int width, int opaqueRun = 0) {
   Image img(width, 1);
   const std::uint8_t alphas[] = {255, 255, 255, 255, 128, 0, 255, 1, 255, 200};
   for (int x = 0; x < width; ++x)
     img.setPixel(x, 0, {static_cast<std::uint8_t>(x * 37), static_cast<std::uint8_t>(255 - x * 11),
-                        static_cast<std::uint8_t>(x * 5), alphas[x % 10]});
+                        static_cast<std::uint8_t>(x * 5), x < opaqueRun ? std::uint8_t{255} : alphas[x % 10]});
   return img;
 }
 
@@ -115,10 +116,13 @@ TEST(Image, SpanAndRowBlendsGiveEachPixelsOwnBlend) {
   for (int width : {1, 2, 7, 16, 41}) {
     for (Color c : colours) {
       for (auto [from, to] : {std::pair{0, width}, std::pair{-3, width + 3}, std::pair{1, width - 1}}) {
-        Image expected = blendFixture(width), span = blendFixture(width);
-        for (int x = from; x < to; ++x) expected.blend(x, 0, c);
-        span.blendSpan(0, from, to, c);
-        for (int x = 0; x < width; ++x) ASSERT_EQ(span.pixel(x, 0), expected.pixel(x, 0)) << width << " " << x;
+        for (int opaqueRun : {0, 19, width}) {
+          Image expected = blendFixture(width, opaqueRun), span = blendFixture(width, opaqueRun);
+          for (int x = from; x < to; ++x) expected.blend(x, 0, c);
+          span.blendSpan(0, from, to, c);
+          for (int x = 0; x < width; ++x)
+            ASSERT_EQ(span.pixel(x, 0), expected.pixel(x, 0)) << width << " " << opaqueRun << " " << x;
+        }
       }
     }
     // A row of different source pixels, starting left of the image and running past its end.
