@@ -1,6 +1,9 @@
 #include "runtime/render/png_encoder.h"
 
 #include <zlib.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -124,6 +127,48 @@ std::size_t repeatLength(const std::uint8_t* a, const std::uint8_t* b, std::size
   return k;
 }
 
+// The stream's checksum (Adler-32: the bytes' running sum and the sum of those sums). zlib's own
+// adds a byte at a time, a tenth of a shot; with SSE2 (every x86-64) sixteen bytes are added a
+// step: their plain sum by psadbw, their share of the sum of sums (16 - j times byte j) by pmaddwd,
+// in blocks of at most 1,024 steps, short enough that no 32-bit lane can overflow.
+std::uint32_t streamChecksum(const std::uint8_t* p, std::size_t n) {
+#if defined(__SSE2__)
+  constexpr std::uint64_t kModulus = 65521;
+  constexpr std::size_t kBlockSteps = 1024;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i weightsLow = _mm_set_epi16(9, 10, 11, 12, 13, 14, 15, 16);  // bytes 0-7, the last lane first
+  const __m128i weightsHigh = _mm_set_epi16(1, 2, 3, 4, 5, 6, 7, 8);        // bytes 8-15
+  auto total = [](__m128i v) {
+    alignas(16) std::uint32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), v);
+    return std::uint64_t{lanes[0]} + lanes[1] + lanes[2] + lanes[3];
+  };
+  std::uint64_t s1 = 1, s2 = 0;
+  while (n >= 16) {
+    const std::size_t steps = std::min(n / 16, kBlockSteps);
+    // The bytes' sum so far, the sum of that sum before each step, the weighted sums of the steps.
+    __m128i sums = zero, earlier = zero, weighted = zero;
+    for (std::size_t k = 0; k < steps; ++k, p += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      earlier = _mm_add_epi32(earlier, sums);
+      sums = _mm_add_epi32(sums, _mm_sad_epu8(bytes, zero));
+      weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), weightsLow));
+      weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(bytes, zero), weightsHigh));
+    }
+    s2 = (s2 + 16 * steps * s1 + 16 * total(earlier) + total(weighted)) % kModulus;
+    s1 = (s1 + total(sums)) % kModulus;
+    n -= steps * 16;
+  }
+  for (; n > 0; --n, ++p) {
+    s1 += *p;
+    s2 += s1;
+  }
+  return static_cast<std::uint32_t>(((s2 % kModulus) << 16) | (s1 % kModulus));
+#else
+  return static_cast<std::uint32_t>(adler32_z(adler32(0, nullptr, 0), p, n));
+#endif
+}
+
 // A zlib stream of `raw` in one block of fixed codes, each position either a literal or a repeat
 // at one of the two distances (0: not used), the longer one.
 std::size_t deflateRepeats(const std::uint8_t* raw, std::size_t n, std::size_t nearDistance, std::size_t farDistance,
@@ -162,7 +207,7 @@ std::size_t deflateRepeats(const std::uint8_t* raw, std::size_t n, std::size_t n
   }
   sink.put(t.endOfBlock);
   std::size_t size = 2 + sink.finish();
-  const auto check = static_cast<std::uint32_t>(adler32_z(adler32(0, nullptr, 0), raw, n));
+  const std::uint32_t check = streamChecksum(raw, n);
   for (int shift = 24; shift >= 0; shift -= 8) out[size++] = static_cast<std::uint8_t>(check >> shift);
   return size;
 }
