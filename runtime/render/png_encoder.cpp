@@ -113,6 +113,14 @@ class DeflateBitSink {
 // How many bytes from `a` on repeat those from `b` on, at most `limit`.
 std::size_t repeatLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t limit) {
   std::size_t k = 0;
+#if defined(__SSE2__)
+  for (; k + 16 <= limit; k += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k));
+    const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
+    if (same != 0xFFFF) return k + static_cast<std::size_t>(std::countr_one(same));
+  }
+#endif
   for (; k + 8 <= limit; k += 8) {
     std::uint64_t x, y;
     std::memcpy(&x, a + k, 8);
@@ -230,6 +238,23 @@ std::size_t closeChunk(std::uint8_t* at, const char* type, std::size_t length) {
 // writes up to two bytes past the `width` * 3 it fills. Returns the AND of the pixels' alphas.
 std::uint8_t dropAlpha(const std::uint8_t* src, std::size_t width, std::uint8_t* out) {
   std::size_t x = 0;
+#if defined(__SSE2__)
+  // Four pixels a step, each 64-bit half packed as above; the second half's six bytes are stored
+  // over the two the first half leaves free.
+  const __m128i lowColour = _mm_set1_epi64x(0xFFFFFF), highColour = _mm_set1_epi64x(0xFFFFFF000000);
+  __m128i all = _mm_set1_epi32(-1);
+  for (; x + 4 <= width; x += 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x * 4));
+    all = _mm_and_si128(all, four);
+    const __m128i packed =
+        _mm_or_si128(_mm_and_si128(four, lowColour), _mm_and_si128(_mm_srli_epi64(four, 8), highColour));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x * 3), packed);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x * 3 + 6), _mm_srli_si128(packed, 8));
+  }
+  alignas(16) std::uint8_t lanes[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), all);
+  std::uint8_t alpha = lanes[3] & lanes[7] & lanes[11] & lanes[15];
+#else
   std::uint64_t all = ~std::uint64_t{0};
   if constexpr (std::endian::native == std::endian::little) {
     for (; x + 2 <= width; x += 2) {
@@ -241,6 +266,7 @@ std::uint8_t dropAlpha(const std::uint8_t* src, std::size_t width, std::uint8_t*
     }
   }
   std::uint8_t alpha = static_cast<std::uint8_t>((all >> 24) & (all >> 56));
+#endif
   for (; x < width; ++x) {
     std::memcpy(out + x * 3, src + x * 4, 3);
     alpha &= src[x * 4 + 3];
