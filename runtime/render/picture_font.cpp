@@ -233,13 +233,14 @@ Image resample(const Image& source, int width, int height) {
       // it is passed over; the covered area counts every pixel, and only a pixel with some colour
       // needs it.
       double r = 0, g = 0, b = 0, a = 0;
+      const double* columnWeights = column.weights.data();
+      const std::size_t columnCount = column.weights.size();
       for (int sy = row.first; sy < row.end; ++sy) {
         const double wy = row.weights[static_cast<std::size_t>(sy - row.first)];
-        const std::uint8_t* line = pixels + static_cast<std::size_t>(sy) * pitch;
-        for (int sx = column.first; sx < column.end; ++sx) {
-          const std::uint8_t* c = line + static_cast<std::size_t>(sx) * 4;
+        const std::uint8_t* c = pixels + static_cast<std::size_t>(sy) * pitch + static_cast<std::size_t>(column.first) * 4;
+        for (std::size_t k = 0; k < columnCount; ++k, c += 4) {
           if (c[3] == 0) continue;
-          double wgt = wy * column.weights[static_cast<std::size_t>(sx - column.first)];
+          double wgt = wy * columnWeights[k];
           if (wgt <= 0) continue;
           double wa = wgt * c[3];
           r += c[0] * wa;
