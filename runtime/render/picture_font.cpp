@@ -147,8 +147,9 @@ Image PictureFont::colourStrike(const std::string& glyph) {
   // left to SDL2_ttf.
   const auto width = static_cast<int>(bitmap.width), rows = static_cast<int>(bitmap.rows);
   if (slot->format != FT_GLYPH_FORMAT_BITMAP || bitmap.pixel_mode != FT_PIXEL_MODE_BGRA || !bitmap.buffer ||
-      width <= 0 || width > kMaxSide || rows != colour_->height || bitmap.pitch < width * 4 ||
-      slot->bitmap_left != 0 || slot->bitmap_top != colour_->ascent || slot->advance.x != FT_Pos{width} * 64)
+      width <= 0 || width > kMaxSide || rows <= 0 || rows > kMaxSide || rows != colour_->height ||
+      bitmap.pitch < width * 4 || slot->bitmap_left != 0 || slot->bitmap_top != colour_->ascent ||
+      slot->advance.x != FT_Pos{width} * 64)
     return {};
   Image img(width, rows);
   for (int y = 0; y < rows; ++y) {
@@ -237,7 +238,8 @@ Image resample(const Image& source, int width, int height) {
       const std::size_t columnCount = column.weights.size();
       for (int sy = row.first; sy < row.end; ++sy) {
         const double wy = row.weights[static_cast<std::size_t>(sy - row.first)];
-        const std::uint8_t* c = pixels + static_cast<std::size_t>(sy) * pitch + static_cast<std::size_t>(column.first) * 4;
+        const std::uint8_t* c =
+            pixels + static_cast<std::size_t>(sy) * pitch + static_cast<std::size_t>(column.first) * 4;
         for (std::size_t k = 0; k < columnCount; ++k, c += 4) {
           if (c[3] == 0) continue;
           double wgt = wy * columnWeights[k];

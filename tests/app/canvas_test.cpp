@@ -193,7 +193,8 @@ TEST(PngFile, EveryKindOfImageReadsBackPixelForPixel) {
       {"one pixel", 1, 1, [](int, int) { return Color{1, 2, 3, 255}; }},
       {"one column", 1, 300, [](int, int y) { return Color{static_cast<std::uint8_t>(y / 7), 0, 0, 128}; }},
       {"half clear", 64, 8, [](int x, int) { return x < 32 ? Color{0, 0, 0, 0} : Color{9, 9, 9, 255}; }},
-      {"bright", 1000, 40, [&](int x, int) { return Color{255, static_cast<std::uint8_t>(255 - x % 2), noise(), 254}; }},
+      {"bright", 1000, 40,
+       [&](int x, int) { return Color{255, static_cast<std::uint8_t>(255 - x % 2), noise(), 254}; }},
       {"wide", 8200, 3, [](int x, int y) { return Color{static_cast<std::uint8_t>(x % 3), static_cast<std::uint8_t>(y), 0, static_cast<std::uint8_t>(x % 700 ? 255 : 254)}; }},
   };
   for (const Kind& k : kinds) {

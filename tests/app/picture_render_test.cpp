@@ -176,7 +176,8 @@ TEST(PictureRender, BrokenFontDrawsTheWords) {
   // Past the tables at the head of the file, where the pictures' images lie.
   std::fill(scribbled.begin() + 20000, scribbled.end() - 100000, '\x5A');
   for (const std::string& file :
-       {broken("head.ttf", {font.begin(), font.begin() + 1000}), broken("half.ttf", {font.begin(), font.begin() + 5000000}),
+       {broken("head.ttf", {font.begin(), font.begin() + 1000}),
+        broken("half.ttf", {font.begin(), font.begin() + static_cast<std::ptrdiff_t>(font.size() / 2)}),
         broken("scribbled.ttf", scribbled)}) {
     SCOPED_TRACE(file);
     log::ScopedSink quiet([](log::Level, std::string_view) {});
