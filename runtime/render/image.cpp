@@ -11,8 +11,8 @@ namespace {
 // register of any machine with 128-bit vectors.
 using PixelBytes2 = std::uint8_t __attribute__((vector_size(8)));
 using PixelWords2 = std::uint16_t __attribute__((vector_size(16)));
-// Eight at a time for a span of one colour; never passed to a function (their size in registers
-// differs between vector extensions).
+// Eight at a time for a span of one colour. Kept inside one function: as an argument, a vector of
+// this size would be passed differently by builds with and without wider vector registers.
 using PixelBytes8 = std::uint8_t __attribute__((vector_size(32)));
 using PixelWords8 = std::uint16_t __attribute__((vector_size(64)));
 
@@ -84,7 +84,7 @@ void Image::blendSpan(int y, int x0, int x1, Color c) {
   const int sa = c.a;
   const auto inv = static_cast<std::uint16_t>(255 - sa);
   // The colour's share of each channel, for eight pixels: the divisions by 255 are done in 16-bit
-  // lanes, a block of eight opaque pixels at a time (the frame is opaque wherever it was cleared).
+  // lanes, a block of eight opaque pixels at a time (a frame is opaque throughout).
   PixelWords8 src{};
   for (int i = 0; i < 32; i += 4) {
     src[i] = static_cast<std::uint16_t>(c.r * sa);

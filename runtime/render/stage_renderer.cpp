@@ -122,7 +122,8 @@ void StageRenderer::render(const Stage& stage, Image& frame) {
 }
 
 bool StageRenderer::coversFrame(const Canvas& canvas, const Shape& s) {
-  if (s.kind != ShapeKind::Rect || !s.fill || canvas.withAlpha(Color::rgb(*s.fill, s.fillAlpha)).a != 255) return false;
+  if (s.kind != ShapeKind::Rect || !s.fill || canvas.withAlpha(Color::rgb(*s.fill, s.fillAlpha)).a != 255)
+    return false;
   const Transform& t = canvas.transform();
   if (t.b != 0 || t.c != 0) return false;
   // Unrotated, the rectangle's device corners are these two; it sets every pixel whose centre it
