@@ -191,14 +191,21 @@ std::size_t deflateRepeats(const std::uint8_t* raw, std::size_t n, std::size_t n
   std::size_t i = 0;
   while (i < n) {
     const std::size_t limit = std::min(kDeflateMaxMatch, n - i);
+    // A repeat shorter than three bytes is not coded, and most positions that start none fail on
+    // their first bytes: those are compared here before the repeat is measured.
+    auto repeatAt = [&](std::size_t back) -> std::size_t {
+      const std::uint8_t* from = raw + i - back;
+      if (limit < kDeflateMinMatch || raw[i] != from[0] || raw[i + 1] != from[1] || raw[i + 2] != from[2]) return 0;
+      return repeatLength(raw + i, from, limit);
+    };
     std::size_t best = 0;
     DeflateBits distance;
     if (farDistance && i >= farDistance) {
-      best = repeatLength(raw + i, raw + i - farDistance, limit);
+      best = repeatAt(farDistance);
       distance = farCode;
     }
     if (best < limit && nearDistance && i >= nearDistance) {
-      const std::size_t len = repeatLength(raw + i, raw + i - nearDistance, limit);
+      const std::size_t len = repeatAt(nearDistance);
       if (len > best) {
         best = len;
         distance = nearCode;
