@@ -64,6 +64,7 @@ std::vector<Point> Canvas::toDevice(const std::vector<Point>& local) const {
 
 void Canvas::fillDevice(const std::vector<std::vector<Point>>& contours, Color c) {
   if (c.a == 0) return;
+  if (contours.size() == 1 && fillUpright(contours.front(), c)) return;
   struct Edge {
     double x0, y0, x1, y1;
     int dir;
@@ -111,6 +112,27 @@ void Canvas::fillDevice(const std::vector<std::vector<Point>>& contours, Color c
       target_.blendSpan(y, x0, x1, c);
     }
   }
+}
+
+bool Canvas::fillUpright(const std::vector<Point>& r, Color c) {
+  if (r.size() != 4) return false;
+  const bool upright = (r[0].y == r[1].y && r[1].x == r[2].x && r[2].y == r[3].y && r[3].x == r[0].x) ||
+                       (r[0].x == r[1].x && r[1].y == r[2].y && r[2].x == r[3].x && r[3].y == r[0].y);
+  if (!upright) return false;
+  for (const Point& p : r)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;  // nothing drawn, as by the scanlines
+  // Its two upright sides are the only edges a scanline crosses, at the same two places in every
+  // row; the rows are those whose centres lie in [top, bottom).
+  const double top = std::min({r[0].y, r[1].y, r[2].y, r[3].y}), bottom = std::max({r[0].y, r[1].y, r[2].y, r[3].y});
+  const double left = std::min({r[0].x, r[1].x, r[2].x, r[3].x}), right = std::max({r[0].x, r[1].x, r[2].x, r[3].x});
+  const int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5)));
+  const int x1 = std::min(target_.width(), static_cast<int>(std::ceil(right - 0.5)));
+  const int yEnd = std::min(target_.height() - 1, static_cast<int>(std::ceil(bottom)));
+  for (int y = std::max(0, static_cast<int>(std::floor(top))); y <= yEnd; ++y) {
+    const double sy = y + 0.5;
+    if (sy >= top && sy < bottom) target_.blendSpan(y, x0, x1, c);
+  }
+  return true;
 }
 
 void Canvas::fillPolygon(const std::vector<Point>& points, Color c) {

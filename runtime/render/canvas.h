@@ -57,6 +57,9 @@ class Canvas {
 
  private:
   std::vector<Point> toDevice(const std::vector<Point>& local) const;
+  // Fills the contour when it is an upright rectangle (a shape drawn unrotated), a span found once
+  // for all its rows: the pixels the scanlines would fill. False, drawing nothing, for any other.
+  bool fillUpright(const std::vector<Point>& contour, Color c);
 
   Image& target_;
   Transform transform_;

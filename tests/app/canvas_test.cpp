@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,35 @@ TEST(Canvas, FillRectCoversExactlyItsPixels) {
   EXPECT_EQ(img.pixel(6, 4), kWhite);
   EXPECT_EQ(img.pixel(1, 3), kWhite);
   EXPECT_EQ(img.pixel(2, 5), kWhite);
+}
+
+// An unrotated rectangle is filled a span at a time; it must set exactly the pixels the scanlines
+// set for the same outline given with one more corner (a point along a side, which they take).
+TEST(Canvas, UprightRectangleFillsWhatTheScanlinesFill) {
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  struct Box {
+    double x, y, w, h;
+  };
+  const Box boxes[] = {{0.3, 0.7, 10.2, 5.5}, {-5, -5, 20, 20},    {35.6, 25.4, 30, 30},   {10, 10, -5.5, 7.25},
+                       {3, 3, 0, 10},         {3, 3, 10, 0},       {0.5, 0.5, 1, 1},       {-1e12, -1e12, 2e12, 2e12},
+                       {39.5, 2, 0.49, 5},    {2, 29.5, 5, 0.51},  {kNaN, 2, 5, 5},        {-3, 40, 10, 2}};
+  for (const Box& b : boxes) {
+    for (Color colour : {kRed, Color{10, 200, 30, 100}}) {
+      for (bool alongYFirst : {false, true}) {
+        Image upright(40, 30, kWhite), scanned(40, 30, kWhite);
+        std::vector<Point> corners{{b.x, b.y}, {b.x + b.w, b.y}, {b.x + b.w, b.y + b.h}, {b.x, b.y + b.h}};
+        if (alongYFirst) corners = {corners[0], corners[3], corners[2], corners[1]};
+        std::vector<Point> withMidpoint = corners;
+        const Point midpoint{(corners[0].x + corners[1].x) / 2, (corners[0].y + corners[1].y) / 2};
+        withMidpoint.insert(withMidpoint.begin() + 1, midpoint);
+        Canvas(upright).fillPolygon(corners, colour);
+        Canvas(scanned).fillPolygon(withMidpoint, colour);
+        SCOPED_TRACE(std::to_string(b.x) + " " + std::to_string(b.y) + " " + std::to_string(b.w) + " " +
+                     std::to_string(b.h) + (alongYFirst ? " along y first" : ""));
+        EXPECT_EQ(std::memcmp(upright.data(), scanned.data(), 40 * 30 * 4), 0);
+      }
+    }
+  }
 }
 
 TEST(Canvas, TransformMovesScalesAndRotates) {
