@@ -112,6 +112,40 @@ TEST(Canvas, DegenerateInputDrawsNothing) {
     for (int x = 0; x < 10; ++x) EXPECT_EQ(img.pixel(x, y).a, 0);
 }
 
+// Sizes, scales and positions far beyond the frame, as a broken package can give, are drawn within
+// it (and not a number draws nothing): no pixel bound is taken from a number no int can hold.
+TEST(Canvas, HugeAndBrokenGeometryIsDrawnWithinTheFrame) {
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  Image picture(2, 2, kRed);
+  struct Case {
+    const char* what;
+    std::function<void(Canvas&)> draw;
+    bool fillsFrame;
+  };
+  const Case cases[] = {
+      {"an upright rectangle", [](Canvas& c) { c.fillRect(-1e12, -1e12, 2e12, 2e12, kRed); }, true},
+      {"a triangle", [](Canvas& c) { c.fillPolygon({{-1e12, -1e12}, {1e12, -1e12}, {0, 1e12}}, kRed); }, true},
+      {"an ellipse", [](Canvas& c) { c.fillEllipse(5, 5, 1e12, 1e12, kRed); }, true},
+      {"a picture", [&](Canvas& c) { c.setTransform({1e12, 0, 0, 1e12, -1e11, -1e11}); c.drawImage(picture); }, true},
+      {"an outline far off", [](Canvas& c) { c.strokeRect(-1e13, -1e13, 1e12, 1e12, kRed, 3); }, false},
+      {"an ellipse of no number", [&](Canvas& c) { c.fillEllipse(5, 5, kNaN, 3, kRed); }, false},
+      {"a picture through no number",
+       [&](Canvas& c) {
+         c.setTransform({kNaN, 0, 0, 1, 0, 0});
+         c.drawImage(picture);
+       },
+       false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Image img(10, 10, kWhite);
+    Canvas c(img);
+    k.draw(c);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 10; ++x) ASSERT_EQ(img.pixel(x, y), k.fillsFrame ? kRed : kWhite) << x << " " << y;
+  }
+}
+
 TEST(Canvas, TextDrawsWithTheDejaVuFontOrNotAtAll) {
   Font font;
   Image img(120, 40);
