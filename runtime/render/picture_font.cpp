@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "runtime/log.h"
@@ -230,12 +231,31 @@ Image resample(const Image& source, int width, int height) {
     const ResampleSpan& row = rows[static_cast<std::size_t>(y)];
     for (int x = 0; x < width; ++x) {
       const ResampleSpan& column = columns[static_cast<std::size_t>(x)];
+      const double* columnWeights = column.weights.data();
+      const std::size_t columnCount = column.weights.size();
+      // Where every source pixel it covers is the same, the averages below come to that pixel:
+      // their rounding errors stay far below the half a step that would change a byte. It is
+      // taken as it is (a clear one leaves the target clear, as the sums would).
+      const std::uint8_t* corner =
+          pixels + static_cast<std::size_t>(row.first) * pitch + static_cast<std::size_t>(column.first) * 4;
+      bool uniform = true;
+      for (int sy = row.first; uniform && sy < row.end; ++sy) {
+        const std::uint8_t* c =
+            pixels + static_cast<std::size_t>(sy) * pitch + static_cast<std::size_t>(column.first) * 4;
+        for (std::size_t k = 0; k < columnCount; ++k, c += 4)
+          if (std::memcmp(c, corner, 4) != 0) {
+            uniform = false;
+            break;
+          }
+      }
+      if (uniform) {
+        if (corner[3] != 0) out.setPixel(x, y, {corner[0], corner[1], corner[2], corner[3]});
+        continue;
+      }
       // A clear source pixel adds nothing to the colour sums (adding +0 leaves a sum as it was), so
       // it is passed over; the covered area counts every pixel, and only a pixel with some colour
       // needs it.
       double r = 0, g = 0, b = 0, a = 0;
-      const double* columnWeights = column.weights.data();
-      const std::size_t columnCount = column.weights.size();
       for (int sy = row.first; sy < row.end; ++sy) {
         const double wy = row.weights[static_cast<std::size_t>(sy - row.first)];
         const std::uint8_t* c =

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/display/movie_clip.h"
@@ -215,6 +216,20 @@ TEST(PictureRender, ResampleAveragesWithoutDarkeningEdges) {
   EXPECT_EQ(half.pixel(0, 0), (Color{255, 0, 0, 255}));
   EXPECT_EQ(half.pixel(1, 1), (Color{0, 0, 255, 64}));
   EXPECT_EQ(half.pixel(1, 0).a, 0);
+}
+
+// Flat colour, the inside of most pictures, shrinks and grows to exactly itself; clear stays clear
+// (whatever colour its clear pixels hold).
+TEST(PictureRender, ResampleKeepsFlatColourExactly) {
+  for (Color flat : {Color{200, 100, 50, 77}, Color{1, 254, 128, 255}, Color{9, 9, 9, 0}}) {
+    const Image src(PictureFont::kStrikeSize + 27, PictureFont::kStrikeSize + 19, flat);
+    const Color want = flat.a == 0 ? Color{0, 0, 0, 0} : flat;
+    for (auto [w, h] : {std::pair{1, 1}, std::pair{37, 35}, std::pair{136, 128}, std::pair{200, 190}}) {
+      const Image out = resample(src, w, h);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ASSERT_EQ(out.pixel(x, y), want) << w << "x" << h << " at " << x << "," << y;
+    }
+  }
 }
 
 TEST(PictureRender, ResampleRoundsHalvesAwayFromNought) {
