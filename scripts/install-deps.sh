@@ -11,6 +11,7 @@ packages=(
   fonts-noto-color-emoji              # the pictures of the package looks
   python3                             # the layout generator (tools/layout/) and its CI check
   libpng-dev                          # PNG output of the driver's `shot`
+  libfreetype-dev                     # the colour pictures read from the emoji font's strike
   libpugixml-dev libcurl4-openssl-dev libsodium-dev nlohmann-json3-dev
   nginx-light                         # local HTTP server for the web and download tests
   xvfb xauth xdotool                  # a real window in tests without a display, and its clicks

@@ -36,11 +36,19 @@ std::vector<Point> segmentQuad(Point a, Point b, double half) {
   return quad;
 }
 
+// A device coordinate as a pixel bound, first held to [-1, limit + 1]: far off the frame (a huge
+// size, scale or position, which a package can give) it still converts to an int, and every bound
+// it gives once clamped to the frame is the one it gave before. Not a number gives -1.
+double heldTo(double v, int limit) { return v >= -1 ? std::min(v, limit + 1.0) : -1; }
+int floorPixel(double v, int limit) { return static_cast<int>(std::floor(heldTo(v, limit))); }
+int ceilPixel(double v, int limit) { return static_cast<int>(std::ceil(heldTo(v, limit))); }
+
 }  // namespace
 
 std::vector<Point> ellipsePoints(double cx, double cy, double rx, double ry) {
   double r = std::max(std::abs(rx), std::abs(ry));
-  int segments = std::clamp(static_cast<int>(r * 0.8), 12, 96);
+  const double wanted = r * 0.8;  // held before it becomes an int: a huge or broken radius takes 96
+  const int segments = wanted < 96 ? std::max(12, static_cast<int>(wanted)) : 96;
   std::vector<Point> pts;
   pts.reserve(static_cast<std::size_t>(segments));
   for (int i = 0; i < segments; ++i) {
@@ -64,6 +72,7 @@ std::vector<Point> Canvas::toDevice(const std::vector<Point>& local) const {
 
 void Canvas::fillDevice(const std::vector<std::vector<Point>>& contours, Color c) {
   if (c.a == 0) return;
+  if (contours.size() == 1 && fillUpright(contours.front(), c)) return;
   struct Edge {
     double x0, y0, x1, y1;
     int dir;
@@ -83,16 +92,22 @@ void Canvas::fillDevice(const std::vector<std::vector<Point>>& contours, Color c
     }
   }
   if (edges.empty()) return;
-  int yStart = std::max(0, static_cast<int>(std::floor(minY)));
-  int yEnd = std::min(target_.height() - 1, static_cast<int>(std::ceil(maxY)));
+  int yStart = std::max(0, floorPixel(minY, target_.height()));
+  int yEnd = std::min(target_.height() - 1, ceilPixel(maxY, target_.height()));
+  // Edges enter the scanlines in the order they start and leave where they end: each row looks
+  // only at the edges it crosses (a stroke's pieces and joins have many, each a few rows high).
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+  std::size_t entering = 0;
+  std::vector<const Edge*> active;
   std::vector<std::pair<double, int>> crossings;
   for (int y = yStart; y <= yEnd; ++y) {
     double sy = y + 0.5;
+    for (; entering < edges.size() && edges[entering].y0 <= sy; ++entering) active.push_back(&edges[entering]);
+    std::erase_if(active, [sy](const Edge* e) { return sy >= e->y1; });
     crossings.clear();
-    for (const Edge& e : edges) {
-      if (sy < e.y0 || sy >= e.y1) continue;
-      double t = (sy - e.y0) / (e.y1 - e.y0);
-      crossings.emplace_back(e.x0 + t * (e.x1 - e.x0), e.dir);
+    for (const Edge* e : active) {
+      double t = (sy - e->y0) / (e->y1 - e->y0);
+      crossings.emplace_back(e->x0 + t * (e->x1 - e->x0), e->dir);
     }
     std::sort(crossings.begin(), crossings.end());
     int winding = 0;
@@ -100,11 +115,32 @@ void Canvas::fillDevice(const std::vector<std::vector<Point>>& contours, Color c
       winding += crossings[i].second;
       if (winding == 0) continue;
       // Pixels whose centre lies in [left, right).
-      int x0 = std::max(0, static_cast<int>(std::ceil(crossings[i].first - 0.5)));
-      int x1 = std::min(target_.width(), static_cast<int>(std::ceil(crossings[i + 1].first - 0.5)));
+      int x0 = std::max(0, ceilPixel(crossings[i].first - 0.5, target_.width()));
+      int x1 = std::min(target_.width(), ceilPixel(crossings[i + 1].first - 0.5, target_.width()));
       target_.blendSpan(y, x0, x1, c);
     }
   }
+}
+
+bool Canvas::fillUpright(const std::vector<Point>& r, Color c) {
+  if (r.size() != 4) return false;
+  const bool upright = (r[0].y == r[1].y && r[1].x == r[2].x && r[2].y == r[3].y && r[3].x == r[0].x) ||
+                       (r[0].x == r[1].x && r[1].y == r[2].y && r[2].x == r[3].x && r[3].y == r[0].y);
+  if (!upright) return false;
+  for (const Point& p : r)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;  // nothing drawn, as by the scanlines
+  // Its two upright sides are the only edges a scanline crosses, at the same two places in every
+  // row; the rows are those whose centres lie in [top, bottom).
+  const double top = std::min({r[0].y, r[1].y, r[2].y, r[3].y}), bottom = std::max({r[0].y, r[1].y, r[2].y, r[3].y});
+  const double left = std::min({r[0].x, r[1].x, r[2].x, r[3].x}), right = std::max({r[0].x, r[1].x, r[2].x, r[3].x});
+  const int x0 = std::max(0, ceilPixel(left - 0.5, target_.width()));
+  const int x1 = std::min(target_.width(), ceilPixel(right - 0.5, target_.width()));
+  const int yEnd = std::min(target_.height() - 1, ceilPixel(bottom, target_.height()));
+  for (int y = std::max(0, floorPixel(top, target_.height())); y <= yEnd; ++y) {
+    const double sy = y + 0.5;
+    if (sy >= top && sy < bottom) target_.blendSpan(y, x0, x1, c);
+  }
+  return true;
 }
 
 void Canvas::fillPolygon(const std::vector<Point>& points, Color c) {
@@ -169,10 +205,10 @@ void Canvas::drawImage(const Image& image, Color tint) {
     minY = std::min(minY, p.y);
     maxY = std::max(maxY, p.y);
   }
-  int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-  int x1 = std::min(target_.width(), static_cast<int>(std::ceil(maxX)));
-  int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-  int y1 = std::min(target_.height(), static_cast<int>(std::ceil(maxY)));
+  int x0 = std::max(0, floorPixel(minX, target_.width()));
+  int x1 = std::min(target_.width(), ceilPixel(maxX, target_.width()));
+  int y0 = std::max(0, floorPixel(minY, target_.height()));
+  int y1 = std::min(target_.height(), ceilPixel(maxY, target_.height()));
   if (x0 >= x1 || y0 >= y1) return;
   // The tint and the canvas alpha as tables over the source's channel values.
   std::uint8_t tintR[256], tintG[256], tintB[256], tintA[256];

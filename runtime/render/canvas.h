@@ -23,6 +23,7 @@ class Canvas {
   explicit Canvas(Image& target) : target_(target) {}
 
   Image& target() { return target_; }
+  const Image& target() const { return target_; }
 
   const Transform& transform() const { return transform_; }
   void setTransform(const Transform& t) { transform_ = t; }
@@ -30,6 +31,8 @@ class Canvas {
   void setAlpha(double a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
 
   void clear(Color c) { target_.fill(c); }
+  // The colour as a shape drawn now is filled with: its alpha times the canvas alpha, rounded.
+  Color withAlpha(Color c) const;
 
   void fillRect(double x, double y, double w, double h, Color c);
   void strokeRect(double x, double y, double w, double h, Color c, double width = 1);
@@ -54,7 +57,9 @@ class Canvas {
 
  private:
   std::vector<Point> toDevice(const std::vector<Point>& local) const;
-  Color withAlpha(Color c) const;
+  // Fills the contour when it is an upright rectangle (a shape drawn unrotated), a span found once
+  // for all its rows: the pixels the scanlines would fill. False, drawing nothing, for any other.
+  bool fillUpright(const std::vector<Point>& contour, Color c);
 
   Image& target_;
   Transform transform_;

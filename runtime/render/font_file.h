@@ -27,6 +27,9 @@ class FontFileMap {
   FontFileMap& operator=(const FontFileMap&) = delete;
 
   bool mapped() const { return data_ != nullptr; }
+  // The mapped bytes (null and 0 when unmapped), for a reader of our own over the same file.
+  const unsigned char* bytes() const { return static_cast<const unsigned char*>(data_); }
+  std::size_t size() const { return size_; }
   // A new stream over the mapped bytes, for TTF_OpenFontRW (which may free it); null when unmapped.
   // The mapping must outlive every font opened from it.
   SDL_RWops* open() const;

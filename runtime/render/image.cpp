@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace bc::render {
 
@@ -11,6 +14,12 @@ namespace {
 // register of any machine with 128-bit vectors.
 using PixelBytes2 = std::uint8_t __attribute__((vector_size(8)));
 using PixelWords2 = std::uint16_t __attribute__((vector_size(16)));
+#if !defined(__SSE2__)
+// Eight at a time for a span of one colour. Kept inside one function: as an argument, a vector of
+// this size would be passed differently by builds with and without wider vector registers.
+using PixelBytes8 = std::uint8_t __attribute__((vector_size(32)));
+using PixelWords8 = std::uint16_t __attribute__((vector_size(64)));
+#endif
 
 // Source-over on straight alpha, the one formula every blend uses: out = src*sa + dst*da*(1-sa),
 // divided by the new alpha, in integers.
@@ -40,12 +49,15 @@ inline PixelWords2 divideBy255(PixelWords2 v) { return (v + 1 + (v >> 8)) >> 8; 
 
 inline bool opaquePixels2(const std::uint8_t* p) { return (p[3] & p[7]) == 255; }
 
+// Eight pixels a store: a span of a frame is at most a row, too short for a library fill to pay for
+// its set-up.
 void fillPixels(std::uint8_t* p, std::size_t count, Color c) {
-  if (count == 0) return;
-  const std::uint8_t first[4] = {c.r, c.g, c.b, c.a};
-  std::memcpy(p, first, 4);
-  const std::size_t total = count * 4;
-  for (std::size_t done = 4; done < total; done *= 2) std::memcpy(p + done, p, std::min(done, total - done));
+  const std::uint8_t one[4] = {c.r, c.g, c.b, c.a};
+  std::uint8_t eight[32];
+  for (std::size_t k = 0; k < 32; k += 4) std::memcpy(eight + k, one, 4);
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) std::memcpy(p + i * 4, eight, 32);
+  for (; i < count; ++i) std::memcpy(p + i * 4, one, 4);
 }
 
 }  // namespace
@@ -76,26 +88,57 @@ void Image::blendSpan(int y, int x0, int x1, Color c) {
   }
   const int sa = c.a;
   const auto inv = static_cast<std::uint16_t>(255 - sa);
-  PixelWords2 src{};
-  for (int i = 0; i < 8; i += 4) {
-    src[i] = static_cast<std::uint16_t>(c.r * sa);
-    src[i + 1] = static_cast<std::uint16_t>(c.g * sa);
-    src[i + 2] = static_cast<std::uint16_t>(c.b * sa);
-    src[i + 3] = static_cast<std::uint16_t>(255 * sa);
-  }
   std::size_t i = 0;
-  for (; i + 2 <= count; i += 2, p += 8) {
-    if (!opaquePixels2(p)) {
-      blendPixelOver(p, c.r, c.g, c.b, sa);
-      blendPixelOver(p + 4, c.r, c.g, c.b, sa);
+#if defined(__SSE2__)
+  // Eight opaque pixels a step (a frame is opaque throughout), in 16-bit lanes: the colour's share
+  // plus the pixel's, then the division by 255 as a multiply-high, floor(v / 255) being
+  // (v * 0x8081) >> 23 for every v of 16 bits. The eight alphas are tested in one comparison.
+  auto lane = [](int v) { return static_cast<short>(static_cast<std::uint16_t>(v)); };
+  const __m128i share = _mm_set_epi16(lane(255 * sa), lane(c.b * sa), lane(c.g * sa), lane(c.r * sa),
+                                      lane(255 * sa), lane(c.b * sa), lane(c.g * sa), lane(c.r * sa));
+  const __m128i keep = _mm_set1_epi16(lane(inv)), reciprocal = _mm_set1_epi16(lane(0x8081));
+  const __m128i zero = _mm_setzero_si128(), colourBytes = _mm_set1_epi32(0x00FFFFFF), ones = _mm_set1_epi32(-1);
+  auto over = [&](__m128i pixels) {
+    auto half = [&](__m128i words) {
+      return _mm_srli_epi16(_mm_mulhi_epu16(_mm_add_epi16(share, _mm_mullo_epi16(words, keep)), reciprocal), 7);
+    };
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(pixels, zero)), half(_mm_unpackhi_epi8(pixels, zero)));
+  };
+  for (; i + 8 <= count; i += 8, p += 32) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const __m128i alphas = _mm_or_si128(_mm_and_si128(first, second), colourBytes);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(alphas, ones)) != 0xFFFF) {
+      for (int k = 0; k < 32; k += 4) blendPixelOver(p + k, c.r, c.g, c.b, sa);
       continue;
     }
-    PixelBytes2 d;
-    std::memcpy(&d, p, 8);
-    PixelBytes2 out = __builtin_convertvector(divideBy255(src + __builtin_convertvector(d, PixelWords2) * inv), PixelBytes2);
-    std::memcpy(p, &out, 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), over(first));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), over(second));
   }
-  if (i < count) blendPixelOver(p, c.r, c.g, c.b, sa);
+#else
+  // The colour's share of each channel, for eight pixels: the divisions by 255 are done in 16-bit
+  // lanes, a block of eight opaque pixels at a time (a frame is opaque throughout).
+  PixelWords8 src{};
+  for (int k = 0; k < 32; k += 4) {
+    src[k] = static_cast<std::uint16_t>(c.r * sa);
+    src[k + 1] = static_cast<std::uint16_t>(c.g * sa);
+    src[k + 2] = static_cast<std::uint16_t>(c.b * sa);
+    src[k + 3] = static_cast<std::uint16_t>(255 * sa);
+  }
+  for (; i + 8 <= count; i += 8, p += 32) {
+    if ((p[3] & p[7] & p[11] & p[15] & p[19] & p[23] & p[27] & p[31]) != 255) {
+      for (int k = 0; k < 32; k += 4) blendPixelOver(p + k, c.r, c.g, c.b, sa);
+      continue;
+    }
+    PixelBytes8 d;
+    std::memcpy(&d, p, 32);
+    PixelWords8 v = src + __builtin_convertvector(d, PixelWords8) * inv;
+    v = (v + 1 + (v >> 8)) >> 8;  // divideBy255, lane by lane
+    const PixelBytes8 out = __builtin_convertvector(v, PixelBytes8);
+    std::memcpy(p, &out, 32);
+  }
+#endif
+  for (; i < count; ++i, p += 4) blendPixelOver(p, c.r, c.g, c.b, sa);
 }
 
 void Image::blendRow(int y, int x, const std::uint8_t* rgba, int count) {

@@ -1,10 +1,13 @@
 #include "runtime/render/picture_font.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "runtime/log.h"
@@ -53,6 +56,19 @@ bool isModifier(std::uint32_t cp) {
 
 }  // namespace
 
+struct PictureFont::ColourFace {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  int ascent = 0, height = 0;  // of the line SDL2_ttf makes at the strike, in pixels
+  ColourFace() = default;
+  ColourFace(const ColourFace&) = delete;
+  ColourFace& operator=(const ColourFace&) = delete;
+  ~ColourFace() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+};
+
 std::string PictureFont::findDefault() {
   return findFontFile("BC_PICTURE_FONT", {"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
                                           "/usr/share/fonts/noto/NotoColorEmoji.ttf",
@@ -65,6 +81,7 @@ PictureFont::~PictureFont() {
   scaled_.clear();
   strikes_.clear();
   if (font_) TTF_CloseFont(ttf(font_));
+  colour_.reset();
   file_.reset();
   if (ttfStarted_) TTF_Quit();
 }
@@ -84,8 +101,25 @@ bool PictureFont::available() {
   file_ = std::make_unique<FontFileMap>(path_);
   SDL_RWops* stream = file_->open();
   font_ = stream ? TTF_OpenFontRW(stream, 1, kStrikeSize) : TTF_OpenFont(path_.c_str(), kStrikeSize);
-  if (!font_) log::warn("pictures: cannot open " + path_ + ": " + TTF_GetError() + "; words are drawn instead");
-  return font_ != nullptr;
+  if (!font_) {
+    log::warn("pictures: cannot open " + path_ + ": " + TTF_GetError() + "; words are drawn instead");
+    return false;
+  }
+  if (!file_->mapped()) return true;
+  // The face is read only where it has exactly the one colour strike SDL2_ttf opened it at; any
+  // other font is drawn by SDL2_ttf alone.
+  auto colour = std::make_unique<ColourFace>();
+  FT_Face face = nullptr;
+  if (FT_Init_FreeType(&colour->library) != 0 ||
+      FT_New_Memory_Face(colour->library, file_->bytes(), static_cast<FT_Long>(file_->size()), 0, &face) != 0)
+    return true;
+  colour->face = face;
+  if (!FT_HAS_COLOR(face) || FT_IS_SCALABLE(face) || face->num_fixed_sizes != 1 || FT_Select_Size(face, 0) != 0)
+    return true;
+  colour->ascent = TTF_FontAscent(ttf(font_));
+  colour->height = TTF_FontHeight(ttf(font_));
+  colour_ = std::move(colour);
+  return true;
 }
 
 bool PictureFont::provides(const std::string& glyph) {
@@ -98,10 +132,48 @@ bool PictureFont::provides(const std::string& glyph) {
   return ok;
 }
 
+Image PictureFont::colourStrike(const std::string& glyph) {
+  if (!colour_) return {};
+  bool ok = false;
+  const std::vector<std::uint32_t> cps = codePoints(glyph, ok);
+  // One picture of its own: a code point alone or with the emoji selector, which shapes to nothing.
+  if (!ok || cps.empty() || cps.size() > 2 || isModifier(cps[0]) || (cps.size() == 2 && cps[1] != 0xFE0F)) return {};
+  FT_Face face = colour_->face;
+  const FT_UInt index = FT_Get_Char_Index(face, cps[0]);
+  if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_COLOR) != 0) return {};
+  const FT_GlyphSlot slot = face->glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  // SDL2_ttf makes a line of the glyph's advance by the font's height and stands the bitmap on the
+  // baseline: a bitmap that fills that line exactly is that line, pixel for pixel. Any other is
+  // left to SDL2_ttf.
+  const auto width = static_cast<int>(bitmap.width), rows = static_cast<int>(bitmap.rows);
+  if (slot->format != FT_GLYPH_FORMAT_BITMAP || bitmap.pixel_mode != FT_PIXEL_MODE_BGRA || !bitmap.buffer ||
+      width <= 0 || width > kMaxSide || rows <= 0 || rows > kMaxSide || rows != colour_->height ||
+      bitmap.pitch < width * 4 || slot->bitmap_left != 0 || slot->bitmap_top != colour_->ascent ||
+      slot->advance.x != FT_Pos{width} * 64)
+    return {};
+  Image img(width, rows);
+  for (int y = 0; y < rows; ++y) {
+    const unsigned char* bgra = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+    std::uint8_t* rgba = img.data() + static_cast<std::ptrdiff_t>(y) * img.pitch();
+    for (int x = 0; x < width; ++x, bgra += 4, rgba += 4) {
+      rgba[0] = bgra[2];
+      rgba[1] = bgra[1];
+      rgba[2] = bgra[0];
+      rgba[3] = bgra[3];
+    }
+  }
+  return img;
+}
+
 const Image* PictureFont::strike(const std::string& glyph) {
   if (auto it = strikes_.find(glyph); it != strikes_.end()) return it->second.empty() ? nullptr : &it->second;
-  SDL_Color white{255, 255, 255, 255};
-  Image img = provides(glyph) ? takeSurface(TTF_RenderUTF8_Blended(ttf(font_), glyph.c_str(), white)) : Image{};
+  Image img;
+  if (provides(glyph)) {
+    img = colourStrike(glyph);
+    SDL_Color white{255, 255, 255, 255};
+    if (img.empty()) img = takeSurface(TTF_RenderUTF8_Blended(ttf(font_), glyph.c_str(), white));
+  }
   // A glyph the font lacks is remembered as empty, so it is not rendered again every frame.
   auto& kept = strikes_.emplace(glyph, std::move(img)).first->second;
   return kept.empty() ? nullptr : &kept;
@@ -159,23 +231,56 @@ Image resample(const Image& source, int width, int height) {
     const ResampleSpan& row = rows[static_cast<std::size_t>(y)];
     for (int x = 0; x < width; ++x) {
       const ResampleSpan& column = columns[static_cast<std::size_t>(x)];
-      double r = 0, g = 0, b = 0, a = 0, area = 0;
+      const double* columnWeights = column.weights.data();
+      const std::size_t columnCount = column.weights.size();
+      // Where every source pixel it covers is the same, the averages below come to that pixel:
+      // their rounding errors stay far below the half a step that would change a byte. It is
+      // taken as it is (a clear one leaves the target clear, as the sums would).
+      const std::uint8_t* corner =
+          pixels + static_cast<std::size_t>(row.first) * pitch + static_cast<std::size_t>(column.first) * 4;
+      bool uniform = true;
+      for (int sy = row.first; uniform && sy < row.end; ++sy) {
+        const std::uint8_t* c =
+            pixels + static_cast<std::size_t>(sy) * pitch + static_cast<std::size_t>(column.first) * 4;
+        for (std::size_t k = 0; k < columnCount; ++k, c += 4)
+          if (std::memcmp(c, corner, 4) != 0) {
+            uniform = false;
+            break;
+          }
+      }
+      if (uniform) {
+        if (corner[3] != 0) out.setPixel(x, y, {corner[0], corner[1], corner[2], corner[3]});
+        continue;
+      }
+      // A clear source pixel adds nothing to the colour sums (adding +0 leaves a sum as it was), so
+      // it is passed over; the covered area counts every pixel, and only a pixel with some colour
+      // needs it.
+      double r = 0, g = 0, b = 0, a = 0;
       for (int sy = row.first; sy < row.end; ++sy) {
         const double wy = row.weights[static_cast<std::size_t>(sy - row.first)];
-        const std::uint8_t* line = pixels + static_cast<std::size_t>(sy) * pitch;
-        for (int sx = column.first; sx < column.end; ++sx) {
-          double wgt = wy * column.weights[static_cast<std::size_t>(sx - column.first)];
+        const std::uint8_t* c =
+            pixels + static_cast<std::size_t>(sy) * pitch + static_cast<std::size_t>(column.first) * 4;
+        for (std::size_t k = 0; k < columnCount; ++k, c += 4) {
+          if (c[3] == 0) continue;
+          double wgt = wy * columnWeights[k];
           if (wgt <= 0) continue;
-          const std::uint8_t* c = line + static_cast<std::size_t>(sx) * 4;
           double wa = wgt * c[3];
           r += c[0] * wa;
           g += c[1] * wa;
           b += c[2] * wa;
           a += wa;
-          area += wgt;
         }
       }
-      if (a <= 0 || area <= 0) continue;
+      if (a <= 0) continue;
+      double area = 0;
+      for (int sy = row.first; sy < row.end; ++sy) {
+        const double wy = row.weights[static_cast<std::size_t>(sy - row.first)];
+        for (double wx : column.weights) {
+          double wgt = wy * wx;
+          if (wgt > 0) area += wgt;
+        }
+      }
+      if (area <= 0) continue;
       // Rounded half away from nought and clamped to a byte: the whole part, and one more from a
       // half up (below 256 the fraction v - whole is exact), without a call per channel.
       auto ch = [](double v) {

@@ -1,6 +1,9 @@
-// Pictures from the colour emoji font Debian ships (fonts-noto-color-emoji), drawn through SDL2_ttf.
-// The font holds one bitmap strike of 109 px, so each glyph is rendered once at that size and
-// shrunk to the size it is shown at here (area-averaged, so small pictures stay smooth).
+// Pictures from the colour emoji font Debian ships (fonts-noto-color-emoji). The font holds one
+// bitmap strike of 109 px, so each glyph is rendered once at that size and shrunk to the size it is
+// shown at here (area-averaged, so small pictures stay smooth). A glyph that is one picture of its
+// own (a code point, perhaps with its emoji selector) is read from the strike through FreeType, its
+// embedded image decoded once; a sequence that needs shaping (a keycap, a joined sequence) and a
+// font laid out otherwise are drawn through SDL2_ttf. Both give the same pixels for one picture.
 // Without the font file the game still runs: `available()` is false and callers draw words instead.
 #pragma once
 
@@ -41,12 +44,16 @@ class PictureFont {
   static std::string findDefault();
 
  private:
+  struct ColourFace;  // the FreeType face over the mapped file, kept out of the header
   const Image* strike(const std::string& glyph);
+  // The glyph's picture straight from the strike; empty when it takes SDL2_ttf (see above).
+  Image colourStrike(const std::string& glyph);
 
   std::string path_;
   bool opened_ = false, ttfStarted_ = false;
   void* font_ = nullptr;  // TTF_Font, kept out of the header
-  std::unique_ptr<FontFileMap> file_;  // what font_ reads from
+  std::unique_ptr<FontFileMap> file_;  // what font_ and colour_ read from
+  std::unique_ptr<ColourFace> colour_;  // null when the file is not mapped or is no single colour strike
   std::map<std::string, Image> strikes_;
   std::map<std::tuple<std::string, int, int>, Image> scaled_;
 };

@@ -1,6 +1,9 @@
 #include "runtime/render/png_encoder.h"
 
 #include <zlib.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -110,6 +113,14 @@ class DeflateBitSink {
 // How many bytes from `a` on repeat those from `b` on, at most `limit`.
 std::size_t repeatLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t limit) {
   std::size_t k = 0;
+#if defined(__SSE2__)
+  for (; k + 16 <= limit; k += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k));
+    const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
+    if (same != 0xFFFF) return k + static_cast<std::size_t>(std::countr_one(same));
+  }
+#endif
   for (; k + 8 <= limit; k += 8) {
     std::uint64_t x, y;
     std::memcpy(&x, a + k, 8);
@@ -122,6 +133,48 @@ std::size_t repeatLength(const std::uint8_t* a, const std::uint8_t* b, std::size
   }
   while (k < limit && a[k] == b[k]) ++k;
   return k;
+}
+
+// The stream's checksum (Adler-32: the bytes' running sum and the sum of those sums). zlib's own
+// adds a byte at a time, a tenth of a shot; with SSE2 (every x86-64) sixteen bytes are added a
+// step: their plain sum by psadbw, their share of the sum of sums (16 - j times byte j) by pmaddwd,
+// in blocks of at most 1,024 steps, short enough that no 32-bit lane can overflow.
+std::uint32_t streamChecksum(const std::uint8_t* p, std::size_t n) {
+#if defined(__SSE2__)
+  constexpr std::uint64_t kModulus = 65521;
+  constexpr std::size_t kBlockSteps = 1024;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i weightsLow = _mm_set_epi16(9, 10, 11, 12, 13, 14, 15, 16);  // bytes 0-7, the last lane first
+  const __m128i weightsHigh = _mm_set_epi16(1, 2, 3, 4, 5, 6, 7, 8);        // bytes 8-15
+  auto total = [](__m128i v) {
+    alignas(16) std::uint32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), v);
+    return std::uint64_t{lanes[0]} + lanes[1] + lanes[2] + lanes[3];
+  };
+  std::uint64_t s1 = 1, s2 = 0;
+  while (n >= 16) {
+    const std::size_t steps = std::min(n / 16, kBlockSteps);
+    // The bytes' sum so far, the sum of that sum before each step, the weighted sums of the steps.
+    __m128i sums = zero, earlier = zero, weighted = zero;
+    for (std::size_t k = 0; k < steps; ++k, p += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      earlier = _mm_add_epi32(earlier, sums);
+      sums = _mm_add_epi32(sums, _mm_sad_epu8(bytes, zero));
+      weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), weightsLow));
+      weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(bytes, zero), weightsHigh));
+    }
+    s2 = (s2 + 16 * steps * s1 + 16 * total(earlier) + total(weighted)) % kModulus;
+    s1 = (s1 + total(sums)) % kModulus;
+    n -= steps * 16;
+  }
+  for (; n > 0; --n, ++p) {
+    s1 += *p;
+    s2 += s1;
+  }
+  return static_cast<std::uint32_t>(((s2 % kModulus) << 16) | (s1 % kModulus));
+#else
+  return static_cast<std::uint32_t>(adler32_z(adler32(0, nullptr, 0), p, n));
+#endif
 }
 
 // A zlib stream of `raw` in one block of fixed codes, each position either a literal or a repeat
@@ -138,14 +191,21 @@ std::size_t deflateRepeats(const std::uint8_t* raw, std::size_t n, std::size_t n
   std::size_t i = 0;
   while (i < n) {
     const std::size_t limit = std::min(kDeflateMaxMatch, n - i);
+    // A repeat shorter than three bytes is not coded, and most positions that start none fail on
+    // their first bytes: those are compared here before the repeat is measured.
+    auto repeatAt = [&](std::size_t back) -> std::size_t {
+      const std::uint8_t* from = raw + i - back;
+      if (limit < kDeflateMinMatch || raw[i] != from[0] || raw[i + 1] != from[1] || raw[i + 2] != from[2]) return 0;
+      return repeatLength(raw + i, from, limit);
+    };
     std::size_t best = 0;
     DeflateBits distance;
     if (farDistance && i >= farDistance) {
-      best = repeatLength(raw + i, raw + i - farDistance, limit);
+      best = repeatAt(farDistance);
       distance = farCode;
     }
     if (best < limit && nearDistance && i >= nearDistance) {
-      const std::size_t len = repeatLength(raw + i, raw + i - nearDistance, limit);
+      const std::size_t len = repeatAt(nearDistance);
       if (len > best) {
         best = len;
         distance = nearCode;
@@ -162,7 +222,7 @@ std::size_t deflateRepeats(const std::uint8_t* raw, std::size_t n, std::size_t n
   }
   sink.put(t.endOfBlock);
   std::size_t size = 2 + sink.finish();
-  const auto check = static_cast<std::uint32_t>(adler32_z(adler32(0, nullptr, 0), raw, n));
+  const std::uint32_t check = streamChecksum(raw, n);
   for (int shift = 24; shift >= 0; shift -= 8) out[size++] = static_cast<std::uint8_t>(check >> shift);
   return size;
 }
@@ -185,6 +245,23 @@ std::size_t closeChunk(std::uint8_t* at, const char* type, std::size_t length) {
 // writes up to two bytes past the `width` * 3 it fills. Returns the AND of the pixels' alphas.
 std::uint8_t dropAlpha(const std::uint8_t* src, std::size_t width, std::uint8_t* out) {
   std::size_t x = 0;
+#if defined(__SSE2__)
+  // Four pixels a step, each 64-bit half packed as above; the second half's six bytes are stored
+  // over the two the first half leaves free.
+  const __m128i lowColour = _mm_set1_epi64x(0xFFFFFF), highColour = _mm_set1_epi64x(0xFFFFFF000000);
+  __m128i all = _mm_set1_epi32(-1);
+  for (; x + 4 <= width; x += 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x * 4));
+    all = _mm_and_si128(all, four);
+    const __m128i packed =
+        _mm_or_si128(_mm_and_si128(four, lowColour), _mm_and_si128(_mm_srli_epi64(four, 8), highColour));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x * 3), packed);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x * 3 + 6), _mm_srli_si128(packed, 8));
+  }
+  alignas(16) std::uint8_t lanes[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), all);
+  std::uint8_t alpha = lanes[3] & lanes[7] & lanes[11] & lanes[15];
+#else
   std::uint64_t all = ~std::uint64_t{0};
   if constexpr (std::endian::native == std::endian::little) {
     for (; x + 2 <= width; x += 2) {
@@ -196,6 +273,7 @@ std::uint8_t dropAlpha(const std::uint8_t* src, std::size_t width, std::uint8_t*
     }
   }
   std::uint8_t alpha = static_cast<std::uint8_t>((all >> 24) & (all >> 56));
+#endif
   for (; x < width; ++x) {
     std::memcpy(out + x * 3, src + x * 4, 3);
     alpha &= src[x * 4 + 3];

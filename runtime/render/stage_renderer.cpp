@@ -112,8 +112,27 @@ void StageRenderer::render(const Stage& stage, Image& frame) {
   int h = std::min(8192, std::max(1, static_cast<int>(std::lround(stage.stageHeight()))));
   if (frame.width() != w || frame.height() != h) frame = Image(w, h);
   Canvas canvas(frame);
-  canvas.clear(Color::rgb(options_.background));
+  cover_ = {};
+  pass_ = Pass::Find;
   draw(canvas, stage, Transform{}, 1.0);
+  pass_ = cover_.shape ? Pass::Hidden : Pass::Draw;
+  if (pass_ == Pass::Draw) canvas.clear(Color::rgb(options_.background));
+  draw(canvas, stage, Transform{}, 1.0);
+  pass_ = Pass::Draw;
+}
+
+bool StageRenderer::coversFrame(const Canvas& canvas, const Shape& s) {
+  if (s.kind != ShapeKind::Rect || !s.fill || canvas.withAlpha(Color::rgb(*s.fill, s.fillAlpha)).a != 255)
+    return false;
+  const Transform& t = canvas.transform();
+  if (t.b != 0 || t.c != 0) return false;
+  // Unrotated, the rectangle's device corners are these two; it sets every pixel whose centre it
+  // holds, so reaching the frame's edges covers them all.
+  const Point p = t.apply({s.x, s.y}), q = t.apply({s.x + s.width, s.y + s.height});
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y)) return false;
+  const Image& frame = canvas.target();
+  return std::min(p.x, q.x) <= 0 && std::min(p.y, q.y) <= 0 && std::max(p.x, q.x) >= frame.width() &&
+         std::max(p.y, q.y) >= frame.height();
 }
 
 void StageRenderer::draw(Canvas& canvas, const DisplayObject& object, const Transform& parent, double parentAlpha) {
@@ -145,9 +164,18 @@ void StageRenderer::drawLook(Canvas& canvas, const DisplayObject& object) {
   const Look& look = object.look();
   for (const auto& shape : look.shapes) {
     const Shape& s = *shape;
+    if (pass_ == Pass::Find) {
+      if (coversFrame(canvas, s)) cover_ = {&object, &s};
+      continue;
+    }
+    if (pass_ == Pass::Hidden) {
+      if (&object != cover_.object || &s != cover_.shape) continue;
+      pass_ = Pass::Draw;
+    }
     fillShape(canvas, s);
     if (s.stroke) strokeShape(canvas, s, Color::rgb(*s.stroke, s.strokeAlpha), s.strokeWidth);
   }
+  if (pass_ != Pass::Draw) return;
   for (const auto& p : look.pictures) drawPicture(canvas, *p);
   for (const auto& caption : look.captions) {
     const Caption& cap = *caption;
@@ -203,7 +231,7 @@ void StageRenderer::drawPicture(Canvas& canvas, const Picture& p) {
 
 void StageRenderer::drawGlowOutline(Canvas& canvas, const DisplayObject& object, const Transform& parent,
                                     const GlowFilter& glow, double parentAlpha) {
-  if (!object.visible()) return;
+  if (!object.visible() || pass_ != Pass::Draw) return;
   Transform local = parent * toTransform(object.localMatrix());
   double width = std::clamp((glow.blurX + glow.blurY) / 2 * std::max(glow.strength, 0.5) / 2, 1.0, 32.0);
   Color color = Color::rgb(glow.color, glow.alpha);

@@ -39,6 +39,21 @@ class StageRenderer {
   void draw(Canvas& canvas, const DisplayObject& object, const Transform& parent, double parentAlpha);
 
  private:
+  // A frame is drawn from the last shape whose opaque fill covers all of it (a room's wall, a
+  // full-screen page): what lies under it, the background included, cannot show. Finding it is a
+  // walk of the same tree that draws nothing.
+  enum class Pass {
+    Find,    // looking for the cover, drawing nothing
+    Hidden,  // drawing what the cover hides: nothing reaches the frame until the cover's shape
+    Draw,    // drawing
+  };
+  struct Cover {
+    const DisplayObject* object = nullptr;
+    const Shape* shape = nullptr;
+  };
+  // True when the shape, filled under the canvas's transform and alpha, sets every pixel of the frame.
+  static bool coversFrame(const Canvas& canvas, const Shape& shape);
+
   void drawLook(Canvas& canvas, const DisplayObject& object);
   void drawPicture(Canvas& canvas, const Picture& picture);
   // True when the box, through the transform, lies wholly off the canvas.
@@ -49,6 +64,8 @@ class StageRenderer {
   Font& font_;
   PictureFont& pictures_;
   StageRenderOptions options_;
+  Pass pass_ = Pass::Draw;
+  Cover cover_;
 };
 
 // The display tree's matrix as a canvas transform.

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,35 @@ TEST(Canvas, FillRectCoversExactlyItsPixels) {
   EXPECT_EQ(img.pixel(6, 4), kWhite);
   EXPECT_EQ(img.pixel(1, 3), kWhite);
   EXPECT_EQ(img.pixel(2, 5), kWhite);
+}
+
+// An unrotated rectangle is filled a span at a time; it must set exactly the pixels the scanlines
+// set for the same outline given with one more corner (a point along a side, which they take).
+TEST(Canvas, UprightRectangleFillsWhatTheScanlinesFill) {
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  struct Box {
+    double x, y, w, h;
+  };
+  const Box boxes[] = {{0.3, 0.7, 10.2, 5.5}, {-5, -5, 20, 20},    {35.6, 25.4, 30, 30},   {10, 10, -5.5, 7.25},
+                       {3, 3, 0, 10},         {3, 3, 10, 0},       {0.5, 0.5, 1, 1},       {-1e12, -1e12, 2e12, 2e12},
+                       {39.5, 2, 0.49, 5},    {2, 29.5, 5, 0.51},  {kNaN, 2, 5, 5},        {-3, 40, 10, 2}};
+  for (const Box& b : boxes) {
+    for (Color colour : {kRed, Color{10, 200, 30, 100}}) {
+      for (bool alongYFirst : {false, true}) {
+        Image upright(40, 30, kWhite), scanned(40, 30, kWhite);
+        std::vector<Point> corners{{b.x, b.y}, {b.x + b.w, b.y}, {b.x + b.w, b.y + b.h}, {b.x, b.y + b.h}};
+        if (alongYFirst) corners = {corners[0], corners[3], corners[2], corners[1]};
+        std::vector<Point> withMidpoint = corners;
+        const Point midpoint{(corners[0].x + corners[1].x) / 2, (corners[0].y + corners[1].y) / 2};
+        withMidpoint.insert(withMidpoint.begin() + 1, midpoint);
+        Canvas(upright).fillPolygon(corners, colour);
+        Canvas(scanned).fillPolygon(withMidpoint, colour);
+        SCOPED_TRACE(std::to_string(b.x) + " " + std::to_string(b.y) + " " + std::to_string(b.w) + " " +
+                     std::to_string(b.h) + (alongYFirst ? " along y first" : ""));
+        EXPECT_EQ(std::memcmp(upright.data(), scanned.data(), 40 * 30 * 4), 0);
+      }
+    }
+  }
 }
 
 TEST(Canvas, TransformMovesScalesAndRotates) {
@@ -81,6 +112,40 @@ TEST(Canvas, DegenerateInputDrawsNothing) {
     for (int x = 0; x < 10; ++x) EXPECT_EQ(img.pixel(x, y).a, 0);
 }
 
+// Sizes, scales and positions far beyond the frame, as a broken package can give, are drawn within
+// it (and not a number draws nothing): no pixel bound is taken from a number no int can hold.
+TEST(Canvas, HugeAndBrokenGeometryIsDrawnWithinTheFrame) {
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  Image picture(2, 2, kRed);
+  struct Case {
+    const char* what;
+    std::function<void(Canvas&)> draw;
+    bool fillsFrame;
+  };
+  const Case cases[] = {
+      {"an upright rectangle", [](Canvas& c) { c.fillRect(-1e12, -1e12, 2e12, 2e12, kRed); }, true},
+      {"a triangle", [](Canvas& c) { c.fillPolygon({{-1e12, -1e12}, {1e12, -1e12}, {0, 1e12}}, kRed); }, true},
+      {"an ellipse", [](Canvas& c) { c.fillEllipse(5, 5, 1e12, 1e12, kRed); }, true},
+      {"a picture", [&](Canvas& c) { c.setTransform({1e12, 0, 0, 1e12, -1e11, -1e11}); c.drawImage(picture); }, true},
+      {"an outline far off", [](Canvas& c) { c.strokeRect(-1e13, -1e13, 1e12, 1e12, kRed, 3); }, false},
+      {"an ellipse of no number", [&](Canvas& c) { c.fillEllipse(5, 5, kNaN, 3, kRed); }, false},
+      {"a picture through no number",
+       [&](Canvas& c) {
+         c.setTransform({kNaN, 0, 0, 1, 0, 0});
+         c.drawImage(picture);
+       },
+       false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Image img(10, 10, kWhite);
+    Canvas c(img);
+    k.draw(c);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 10; ++x) ASSERT_EQ(img.pixel(x, y), k.fillsFrame ? kRed : kWhite) << x << " " << y;
+  }
+}
+
 TEST(Canvas, TextDrawsWithTheDejaVuFontOrNotAtAll) {
   Font font;
   Image img(120, 40);
@@ -100,13 +165,14 @@ TEST(Canvas, TextDrawsWithTheDejaVuFontOrNotAtAll) {
 }
 
 // A row of destination pixels of every kind a frame or a glyph holds: opaque, half and barely
-// covered, empty; the lengths leave odd pixels at the end of a span.
-Image blendFixture(int width) {
+// covered, empty; the lengths leave odd pixels at the end of a span. `opaqueRun` pixels at its
+// start are opaque, as a frame is, and blend a block at a time.
+Image blendFixture(int width, int opaqueRun = 0) {
   Image img(width, 1);
   const std::uint8_t alphas[] = {255, 255, 255, 255, 128, 0, 255, 1, 255, 200};
   for (int x = 0; x < width; ++x)
     img.setPixel(x, 0, {static_cast<std::uint8_t>(x * 37), static_cast<std::uint8_t>(255 - x * 11),
-                        static_cast<std::uint8_t>(x * 5), alphas[x % 10]});
+                        static_cast<std::uint8_t>(x * 5), x < opaqueRun ? std::uint8_t{255} : alphas[x % 10]});
   return img;
 }
 
@@ -115,10 +181,13 @@ TEST(Image, SpanAndRowBlendsGiveEachPixelsOwnBlend) {
   for (int width : {1, 2, 7, 16, 41}) {
     for (Color c : colours) {
       for (auto [from, to] : {std::pair{0, width}, std::pair{-3, width + 3}, std::pair{1, width - 1}}) {
-        Image expected = blendFixture(width), span = blendFixture(width);
-        for (int x = from; x < to; ++x) expected.blend(x, 0, c);
-        span.blendSpan(0, from, to, c);
-        for (int x = 0; x < width; ++x) ASSERT_EQ(span.pixel(x, 0), expected.pixel(x, 0)) << width << " " << x;
+        for (int opaqueRun : {0, 19, width}) {
+          Image expected = blendFixture(width, opaqueRun), span = blendFixture(width, opaqueRun);
+          for (int x = from; x < to; ++x) expected.blend(x, 0, c);
+          span.blendSpan(0, from, to, c);
+          for (int x = 0; x < width; ++x)
+            ASSERT_EQ(span.pixel(x, 0), expected.pixel(x, 0)) << width << " " << opaqueRun << " " << x;
+        }
       }
     }
     // A row of different source pixels, starting left of the image and running past its end.
@@ -166,7 +235,8 @@ TEST(PngFile, RoundTripsPixelsAndRefusesCorruptFiles) {
 
 // Images of every kind the encoder treats apart: flat runs longer than one repeat, rows equal to
 // the row above, noise with no repeats at all, one-pixel and odd sizes, transparency (kept as
-// RGBA) and rows too long for the pixel above to be within reach.
+// RGBA), rows too long for the pixel above to be within reach, and a large image of bytes near
+// their top (the stream's checksum at its largest sums).
 TEST(PngFile, EveryKindOfImageReadsBackPixelForPixel) {
   auto dir = std::filesystem::temp_directory_path() / "bc_png_kinds_test";
   std::filesystem::create_directories(dir);
@@ -188,6 +258,8 @@ TEST(PngFile, EveryKindOfImageReadsBackPixelForPixel) {
       {"one pixel", 1, 1, [](int, int) { return Color{1, 2, 3, 255}; }},
       {"one column", 1, 300, [](int, int y) { return Color{static_cast<std::uint8_t>(y / 7), 0, 0, 128}; }},
       {"half clear", 64, 8, [](int x, int) { return x < 32 ? Color{0, 0, 0, 0} : Color{9, 9, 9, 255}; }},
+      {"bright", 1000, 40,
+       [&](int x, int) { return Color{255, static_cast<std::uint8_t>(255 - x % 2), noise(), 254}; }},
       {"wide", 8200, 3, [](int x, int y) { return Color{static_cast<std::uint8_t>(x % 3), static_cast<std::uint8_t>(y), 0, static_cast<std::uint8_t>(x % 700 ? 255 : 254)}; }},
   };
   for (const Kind& k : kinds) {

@@ -1,17 +1,25 @@
 // Pictures of the package look: a colour glyph scaled into its box through the stage's transform,
 // its words in the box when the picture font is missing (with one warning), and the look's
 // bounds and hit area taking the picture's box.
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/display/movie_clip.h"
 #include "runtime/display/stage.h"
 #include "runtime/log.h"
 #include "runtime/render/font.h"
+#include "runtime/render/font_file.h"
 #include "runtime/render/picture_font.h"
 #include "runtime/render/stage_renderer.h"
+#include "tests/runtime/storage/temp_folder.h"
 
 namespace bc::render {
 namespace {
@@ -120,6 +128,69 @@ TEST(PictureRender, MissingFontDrawsTheWordsAndWarnsOnce) {
   EXPECT_EQ(missing.render("\xF0\x9F\x94\x91", 40, 40), nullptr);
 }
 
+// One picture is read from the font's strike without SDL2_ttf; a sequence is shaped by it. Either
+// way the pixels are those SDL2_ttf draws for the glyph.
+TEST(PictureRender, PicturesAreThePixelsSdlTtfDrawsForThem) {
+  PictureFont pictures;
+  if (!pictures.available()) GTEST_SKIP() << "no colour emoji font on this machine";
+  ASSERT_EQ(TTF_Init(), 0);
+  TTF_Font* ttf = TTF_OpenFont(pictures.path().c_str(), PictureFont::kStrikeSize);
+  ASSERT_NE(ttf, nullptr);
+  const char* glyphs[] = {
+      "\xF0\x9F\x94\x91",              // a key: one code point of four bytes
+      "\xE2\x9A\x93",                  // an anchor: of three
+      "\xE2\x9A\x99\xEF\xB8\x8F",      // a gear with its emoji selector
+      "\xF0\x9F\x8E\x9A\xEF\xB8\x8F",  // a slider with its selector
+      "1\xEF\xB8\x8F\xE2\x83\xA3",      // a keycap: a sequence the font joins into one picture
+  };
+  for (const char* glyph : glyphs) {
+    SCOPED_TRACE(glyph);
+    Image drawn = takeSurface(TTF_RenderUTF8_Blended(ttf, glyph, SDL_Color{255, 255, 255, 255}));
+    ASSERT_FALSE(drawn.empty());
+    const Image* got = pictures.render(glyph, drawn.width(), drawn.height());
+    ASSERT_NE(got, nullptr);
+    const Image want = resample(drawn, drawn.width(), drawn.height());
+    ASSERT_EQ(got->width(), want.width());
+    ASSERT_EQ(got->height(), want.height());
+    const auto bytes = static_cast<std::size_t>(want.pitch()) * static_cast<std::size_t>(want.height());
+    EXPECT_TRUE(std::equal(want.data(), want.data() + bytes, got->data()));
+  }
+  TTF_CloseFont(ttf);
+  TTF_Quit();
+}
+
+// A font file is outside input: one cut short or with its pictures overwritten draws the words, as a
+// missing one does.
+TEST(PictureRender, BrokenFontDrawsTheWords) {
+  const std::string path = PictureFont::findDefault();
+  if (path.empty()) GTEST_SKIP() << "no colour emoji font on this machine";
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(font.size(), 100000u);
+  storage::testing::TempFolder folder;
+  auto broken = [&](const std::string& name, std::vector<char> bytes) {
+    const std::string file = (folder / name).string();
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return file;
+  };
+  std::vector<char> scribbled = font;
+  // Past the tables at the head of the file, where the pictures' images lie.
+  std::fill(scribbled.begin() + 20000, scribbled.end() - 100000, '\x5A');
+  for (const std::string& file :
+       {broken("head.ttf", {font.begin(), font.begin() + 1000}),
+        broken("half.ttf", {font.begin(), font.begin() + static_cast<std::ptrdiff_t>(font.size() / 2)}),
+        broken("scribbled.ttf", scribbled)}) {
+    SCOPED_TRACE(file);
+    log::ScopedSink quiet([](log::Level, std::string_view) {});
+    PictureFont pictures(file);
+    PictureStage s(1);
+    Ink ink = inkOf(s.draw(pictures));
+    EXPECT_GT(ink.pixels, 40);
+    EXPECT_EQ(ink.coloured, 0);
+    EXPECT_EQ(pictures.render("\xF0\x9F\x94\x91", 40, 40), nullptr);
+  }
+}
+
 TEST(PictureRender, PictureBoxIsPartOfTheLooksBoundsAndHitArea) {
   Look look;
   Picture p;
@@ -145,6 +216,20 @@ TEST(PictureRender, ResampleAveragesWithoutDarkeningEdges) {
   EXPECT_EQ(half.pixel(0, 0), (Color{255, 0, 0, 255}));
   EXPECT_EQ(half.pixel(1, 1), (Color{0, 0, 255, 64}));
   EXPECT_EQ(half.pixel(1, 0).a, 0);
+}
+
+// Flat colour, the inside of most pictures, shrinks and grows to exactly itself; clear stays clear
+// (whatever colour its clear pixels hold).
+TEST(PictureRender, ResampleKeepsFlatColourExactly) {
+  for (Color flat : {Color{200, 100, 50, 77}, Color{1, 254, 128, 255}, Color{9, 9, 9, 0}}) {
+    const Image src(PictureFont::kStrikeSize + 27, PictureFont::kStrikeSize + 19, flat);
+    const Color want = flat.a == 0 ? Color{0, 0, 0, 0} : flat;
+    for (auto [w, h] : {std::pair{1, 1}, std::pair{37, 35}, std::pair{136, 128}, std::pair{200, 190}}) {
+      const Image out = resample(src, w, h);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ASSERT_EQ(out.pixel(x, y), want) << w << "x" << h << " at " << x << "," << y;
+    }
+  }
 }
 
 TEST(PictureRender, ResampleRoundsHalvesAwayFromNought) {
