@@ -37,7 +37,17 @@ function(bc_speed_up target)
   if(type STREQUAL "INTERFACE_LIBRARY")
     return()
   endif()
-  if(BC_PCH)
+  # A precompiled header pays off only where several translation units read it: a target whose
+  # sources make one unity batch parses the headers once anyway, and would only wait for the
+  # header to be made first.
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+  list(LENGTH sources count)
+  set(one_batch FALSE)
+  if(BC_UNITY AND count LESS_EQUAL BC_UNITY_BATCH)
+    set(one_batch TRUE)
+  endif()
+  if(BC_PCH AND NOT one_batch)
     set(headers ${BC_PCH_STD_HEADERS})
     if(arg_TEST)
       list(APPEND headers <gtest/gtest.h> <nlohmann/json.hpp>)
