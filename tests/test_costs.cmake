@@ -8,13 +8,13 @@ set(bc_test_costs
   window.progress_kept 50
   ChestKillTest.AKilledOpeningLeavesTheChestClosedOrOpenedAndPaidNeverHalfway 50
   StorageKillTest.KilledWriterLeavesOldOrNewRecordNeverADamagedOne 30
-  Level3Puzzles.TheTilePuzzlesShortestSolutionSolvesItByTapsAndItStartsAfreshAfterwards 13
-  Level3Puzzles.LeavingASolvedPuzzleBeforeItsMoveDropsTheMove 13
-  SlidingTileTest.LeavingDuringASlideDropsItsSteps 13
-  SlidingTileTest.TheShortestSolutionFoundOverTheTableSolvesItByTaps 10
-  Level3Puzzles.TheTurntablesShortestSolutionSolvesItByTaps 8
+  Level3Puzzles.LeavingASolvedPuzzleBeforeItsMoveDropsTheMove 9
   scenario_chain.levels_1_to_5 8
+  Level3Puzzles.TheTurntablesShortestSolutionSolvesItByTaps 8
+  Level3Puzzles.TheTilePuzzlesShortestSolutionSolvesItByTapsAndItStartsAfreshAfterwards 6
   SlideToken.TheBoardOfTheArtIsSolvedInFifteenMovesAtTheFewest 6
+  SlidingTileTest.LeavingDuringASlideDropsItsSteps 4
+  SlidingTileTest.TheShortestSolutionFoundOverTheTableSolvesItByTaps 4
   scenario_stress.virtual_time 3
 )
 while(bc_test_costs)
