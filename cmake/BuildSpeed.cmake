@@ -55,9 +55,11 @@ function(bc_speed_up target)
     target_precompile_headers(${target} PRIVATE ${headers})
   endif()
   # The sanitizer build runs the whole test suite on instrumented code: the libraries (the code
-  # under test, where the tests spend their time) are optimised a little, the tests are not.
+  # under test, where the tests spend their time) are optimised a little, the tests are not. -Og
+  # inlines the small functions the tests spend their time in, as -O1 does, for a third less
+  # compile time; the suite runs within a few per cent of its time at -O1.
   if(BC_SANITIZE AND NOT arg_TEST)
-    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O1>)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-Og>)
   endif()
   if(BC_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BC_UNITY_BATCH})
