@@ -14,7 +14,8 @@ configure = @if [ -f $(2)/CMakeCache.txt ] && ! grep -qx 'CMAKE_GENERATOR:INTERN
 	cmake --preset $(1)
 
 .PHONY: play test deps build test-ci test-asan fuzz bench clean \
-        pipeline ci-build ci-tests asan-build asan-tests fuzz-build fuzz-run
+        pipeline ci-configure ci-build ci-tests asan-configure asan-build asan-tests \
+        fuzz-configure fuzz-build fuzz-run
 
 play: deps
 	$(call configure,default,build)
@@ -33,22 +34,28 @@ build: deps
 # so that no core waits on the last slow test of a suite. The sanitizer build goes first: its
 # tests take longest.
 test: deps
-	@$(MAKE) --no-print-directory --output-sync=target -j 3 pipeline PIPELINE=1 FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
+	@$(MAKE) --no-print-directory --output-sync=target -j 4 pipeline PIPELINE=1 FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 
 pipeline: asan-tests ci-tests fuzz-run
 
 test-ci: ci-tests
 test-asan: asan-tests
 
-ci-build: $(if $(PIPELINE),asan-build)
+# Each build folder is configured at once (in the pipeline, beside the build before it); only the
+# build waits for its turn.
+ci-configure:
 	$(call configure,ci,build)
+
+ci-build: ci-configure $(if $(PIPELINE),asan-build)
 	cmake --build --preset ci -j $(JOBS)
 
 ci-tests: ci-build
 	ctest --preset ci
 
-asan-build:
+asan-configure:
 	$(call configure,asan,build-asan)
+
+asan-build: asan-configure
 	cmake --build --preset asan -j $(JOBS)
 
 asan-tests: asan-build
@@ -58,8 +65,10 @@ asan-tests: asan-build
 # prints the executions of each; `make fuzz FUZZ_SECONDS=3600` for a long run.
 fuzz: fuzz-run
 
-fuzz-build: $(if $(PIPELINE),ci-build)
+fuzz-configure:
 	$(call configure,fuzz,build-fuzz)
+
+fuzz-build: fuzz-configure $(if $(PIPELINE),ci-build)
 	cmake --build --preset fuzz -j $(JOBS)
 
 fuzz-run: fuzz-build

@@ -19,4 +19,9 @@ if(BC_SANITIZE)
   # float-cast-overflow: gcc leaves it out of "undefined" (a NaN or huge double converted to int).
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+  # The suite starts a test program once per test, about a thousand times. The instrumented
+  # programs carry two million relocations (the sanitizers' metadata of every global and check):
+  # linked position-dependent, none is applied at start, and a start of game_tests costs 0.14 s of
+  # CPU instead of 0.20 s.
+  add_link_options(-no-pie)
 endif()

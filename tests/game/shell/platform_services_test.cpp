@@ -22,7 +22,10 @@ class PlatformTest : public ScreensFixture {
       o.settings.leaderboardId = "board-stars";
       o.settings.socialAppId = "app-77";
       o.settings.storePageUrl = "https://store.example/app?id=brindlecove";
-      o.settings.contentBaseUrl = "https://content.example";
+      // The shell fetches its documents from here at start: an address that needs no name lookup
+      // and refuses at once, so that no test waits for a slow resolver to give up on a name (up to
+      // 5 s a test, at the end of the run, while the request is still in flight).
+      o.settings.contentBaseUrl = "https://127.0.0.1:9";
       o.settings.feedbackMailTo = "help@maker.example";
       o.settings.feedbackMailCc = "team@maker.example";
       o.settings.bannerAdUnitId = "unit-banner";
@@ -158,7 +161,7 @@ TEST_F(PlatformTest, AFirstTapOnlySignsInAndAFinishedShareOpensOnceAndPaysOnceAc
   ASSERT_TRUE(tap(title({"FBShareBtn"})));
   EXPECT_EQ(social.log.calls().back(),
             "shareDialog(Thistledown - Brindlecove,Join with me in the journey to the dark side of corporate world,"
-            "https://store.example/app?id=brindlecove&hl=en,https://content.example/brindlecove/fb/fbshare.png)");
+            "https://store.example/app?id=brindlecove&hl=en,https://127.0.0.1:9/brindlecove/fb/fbshare.png)");
   EXPECT_TRUE(analytics.log.contains("social(Facebook,shareLink,https://store.example/app?id=brindlecove)"));
   social.events().emit(&services::SocialEvents::onShareResult, services::ShareOutcome::Finished);
   EXPECT_EQ(coins(), before + ShellState::FB_SHARE_COINS);
@@ -193,7 +196,7 @@ TEST_F(PlatformTest, CancelledFailedAndAchievementSharesPayNothing) {
   shell().social().Achivement_FBpost();
   EXPECT_EQ(social.log.calls().back(),
             "shareDialog(I have successfully accomplished an Achievement,Amazingly Fun!! Play with me Friends,"
-            "https://store.example/app?id=brindlecove&hl=en,https://content.example/brindlecove/fb/fbshare.png)");
+            "https://store.example/app?id=brindlecove&hl=en,https://127.0.0.1:9/brindlecove/fb/fbshare.png)");
   social.events().emit(&services::SocialEvents::onShareResult, services::ShareOutcome::Finished);
   EXPECT_EQ(coins(), before);
   EXPECT_TRUE(shell().state().isFacebookAvaiable);

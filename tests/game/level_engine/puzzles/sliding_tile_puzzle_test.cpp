@@ -2,7 +2,8 @@
 // start and target boards, the neighbours the art's probes reach) proves the fewest slides, which
 // then solve it by taps on virtual time; one slide at a time; steps dropped when the close-up is
 // left; blocked slides, the reset and a skip.
-#include <map>
+#include <array>
+#include <cstdint>
 #include <unordered_map>
 
 #include "level_engine/puzzles/sliding_tile_puzzle.h"
@@ -46,12 +47,30 @@ struct Move {
   int cell, direction;
 };
 
+// A board of the search: each cell's tile in four bits, cell 1 in the highest, so that a step
+// copies, compares and hashes one word, also in the unoptimised sanitizer build.
+using PackedTiles = std::uint64_t;
+
+struct TilePacking {
+  int cells;
+  int shift(int cell) const { return 4 * (cells - cell); }
+  int at(PackedTiles b, int cell) const { return static_cast<int>((b >> shift(cell)) & 0xF); }
+  PackedTiles with(PackedTiles b, int cell, int tile) const {
+    return (b & ~(PackedTiles(0xF) << shift(cell))) | (static_cast<PackedTiles>(tile) << shift(cell));
+  }
+  PackedTiles pack(const std::vector<int>& tiles) const {
+    PackedTiles b = 0;
+    for (int c = 1; c <= cells; ++c) b = with(b, c, tiles[static_cast<std::size_t>(c - 1)]);
+    return b;
+  }
+};
+
 // Where the tile of `cell` ends when slid in `d`: the first empty cell ahead, again and again.
-int slideEnd(const SlidingTilePuzzle& p, const std::vector<int>& board, int cell, int d, int empty) {
+int slideEnd(const SlidingTilePuzzle& p, const TilePacking& boards, PackedTiles board, int cell, int d, int empty) {
   for (bool moved = true; moved;) {
     moved = false;
     for (int o : p.ahead(cell, d)) {
-      if (board[static_cast<std::size_t>(o - 1)] != empty) continue;
+      if (boards.at(board, o) != empty) continue;
       cell = o;
       moved = true;
       break;
@@ -65,58 +84,54 @@ int slideEnd(const SlidingTilePuzzle& p, const std::vector<int>& board, int cell
 std::vector<Move> shortestSolution(const SlidingTilePuzzle& p) {
   const SlidingTileTable& t = *p.table();
   const int side = 4;
-  std::map<int, int> home;
+  const TilePacking boards{t.cells};
+  std::array<int, 16> home{};
   for (int c = 1; c <= t.cells; ++c) {
-    if (t.target[static_cast<std::size_t>(c - 1)] != t.empty) home[t.target[static_cast<std::size_t>(c - 1)]] = c;
+    const int tile = t.target[static_cast<std::size_t>(c - 1)];
+    if (tile != t.empty) home[static_cast<std::size_t>(tile)] = c;
   }
-  auto h = [&](const std::vector<int>& b) {
+  auto h = [&](PackedTiles b) {
     int n = 0;
     for (int c = 1; c <= t.cells; ++c) {
-      const int tile = b[static_cast<std::size_t>(c - 1)];
+      const int tile = boards.at(b, c);
       if (tile == t.empty) continue;
-      n += ((c - 1) / side != (home[tile] - 1) / side) + ((c - 1) % side != (home[tile] - 1) % side);
+      const int to = home[static_cast<std::size_t>(tile)];
+      n += ((c - 1) / side != (to - 1) / side) + ((c - 1) % side != (to - 1) % side);
     }
     return n;
   };
-  auto key = [](const std::vector<int>& b) {
-    std::uint64_t k = 0;
-    for (int f : b) k = k * 16 + static_cast<std::uint64_t>(f);
-    return k;
-  };
   struct Seen {
     int g;
-    std::uint64_t parent;
+    PackedTiles parent;
     Move move;
-    std::vector<int> board;
   };
-  std::unordered_map<std::uint64_t, Seen> seen;
-  std::vector<std::vector<std::uint64_t>> open(64);
-  seen[key(t.start)] = {0, 0, {0, 0}, t.start};
-  open[static_cast<std::size_t>(h(t.start))].push_back(key(t.start));
+  const PackedTiles start = boards.pack(t.start), target = boards.pack(t.target);
+  std::unordered_map<PackedTiles, Seen> seen;
+  std::vector<std::vector<PackedTiles>> open(64);
+  seen[start] = {0, 0, {0, 0}};
+  open[static_cast<std::size_t>(h(start))].push_back(start);
   for (std::size_t f = 0; f < open.size(); ++f) {
     while (!open[f].empty()) {
-      const std::uint64_t k = open[f].back();
+      const PackedTiles k = open[f].back();
       open[f].pop_back();
-      const Seen s = seen[k];
-      if (static_cast<std::size_t>(s.g + h(s.board)) != f) continue;
-      if (s.board == t.target) {
+      const int g = seen.at(k).g;
+      if (static_cast<std::size_t>(g + h(k)) != f) continue;
+      if (k == target) {
         std::vector<Move> path;
-        for (std::uint64_t at = k; seen[at].g > 0; at = seen[at].parent) path.insert(path.begin(), seen[at].move);
+        for (PackedTiles at = k; seen.at(at).g > 0; at = seen.at(at).parent) path.insert(path.begin(), seen.at(at).move);
         return path;
       }
       for (int c = 1; c <= t.cells; ++c) {
-        if (s.board[static_cast<std::size_t>(c - 1)] == t.empty) continue;
+        const int tile = boards.at(k, c);
+        if (tile == t.empty) continue;
         for (int d = 1; d <= SlidingTilePuzzle::kDirections; ++d) {
-          const int to = slideEnd(p, s.board, c, d, t.empty);
+          const int to = slideEnd(p, boards, k, c, d, t.empty);
           if (to == c) continue;
-          std::vector<int> b = s.board;
-          b[static_cast<std::size_t>(to - 1)] = b[static_cast<std::size_t>(c - 1)];
-          b[static_cast<std::size_t>(c - 1)] = t.empty;
-          const std::uint64_t nk = key(b);
-          auto it = seen.find(nk);
-          if (it != seen.end() && it->second.g <= s.g + 1) continue;
-          seen[nk] = {s.g + 1, k, {c, d}, b};
-          open[static_cast<std::size_t>(s.g + 1 + h(b))].push_back(nk);
+          const PackedTiles b = boards.with(boards.with(k, to, tile), c, t.empty);
+          auto it = seen.find(b);
+          if (it != seen.end() && it->second.g <= g + 1) continue;
+          seen[b] = {g + 1, k, {c, d}};
+          open[static_cast<std::size_t>(g + 1 + h(b))].push_back(b);
         }
       }
     }

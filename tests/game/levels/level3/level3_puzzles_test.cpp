@@ -40,6 +40,23 @@ Board press(Board b, const std::vector<int>& g, bool back) {
   return out;
 }
 
+// Whether a ring (sorted) holds the board: a plain binary search, as the suite also runs this
+// search unoptimised, where each step of std::binary_search costs several calls.
+bool inRing(const std::vector<Board>& ring, Board b) {
+  const Board* lo = ring.data();
+  std::size_t n = ring.size();
+  while (n > 0) {
+    const std::size_t half = n / 2;
+    if (lo[half] < b) {
+      lo += half + 1;
+      n -= half + 1;
+    } else {
+      n = half;
+    }
+  }
+  return lo != ring.data() + ring.size() && *lo == b;
+}
+
 // The fewest presses from start to target: a search from both ends, ring by ring (a ring holds
 // the boards first reached in that many presses, sorted), until a board of one side's newest
 // ring lies in a ring of the other side, or one press from it.
@@ -59,7 +76,7 @@ class TileSearch {
       for (Board b : side.back()) {
         for (const std::vector<int>& g : groups_) {
           const Board n = press(b, g, !forward);
-          if (!std::binary_search(far.begin(), far.end(), n)) continue;
+          if (!inRing(far, n)) continue;
           side.push_back({n});
           return pathThrough(n, fwd, fwd.size() - 1, bwd, bwd.size() - 1);
         }
@@ -77,8 +94,8 @@ class TileSearch {
     for (Board b : last) {
       for (const std::vector<int>& g : groups_) {
         const Board n = press(b, g, back);
-        if (std::binary_search(last.begin(), last.end(), n)) continue;
-        if (before != nullptr && std::binary_search(before->begin(), before->end(), n)) continue;
+        if (inRing(last, n)) continue;
+        if (before != nullptr && inRing(*before, n)) continue;
         next.push_back(n);
       }
     }
@@ -94,7 +111,7 @@ class TileSearch {
     for (std::size_t d = i; d > 0; --d) {
       for (std::size_t k = 0; k < groups_.size(); ++k) {
         const Board prev = press(at, groups_[k], true);
-        if (std::binary_search(fwd[d - 1].begin(), fwd[d - 1].end(), prev)) {
+        if (inRing(fwd[d - 1], prev)) {
           head.push_back(static_cast<int>(k) + 1);
           at = prev;
           break;
@@ -106,7 +123,7 @@ class TileSearch {
     for (std::size_t d = j; d > 0; --d) {
       for (std::size_t k = 0; k < groups_.size(); ++k) {
         const Board next = press(at, groups_[k], false);
-        if (std::binary_search(bwd[d - 1].begin(), bwd[d - 1].end(), next)) {
+        if (inRing(bwd[d - 1], next)) {
           tail.push_back(static_cast<int>(k) + 1);
           at = next;
           break;
