@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace bc {
 
@@ -44,7 +45,7 @@ bool TaskQueue::holdsLocalWork() const {
   return holdLocal_;
 }
 
-std::size_t TaskQueue::runTasks(std::deque<Task>& batch) {
+std::size_t TaskQueue::runTasks(std::vector<Task>& batch) {
   std::size_t ran = 0;
   for (auto& t : batch) {
     if (!ownerAlive(t.owner) || !t.fn) continue;
@@ -55,12 +56,16 @@ std::size_t TaskQueue::runTasks(std::deque<Task>& batch) {
 }
 
 std::size_t TaskQueue::runPending() {
-  std::deque<Task> batch;
+  // Called at least once a frame, mostly with nothing to run: the batch is a vector, which
+  // allocates only when something is moved into it, and the queue keeps its own storage.
+  std::vector<Task> batch;
   {
     std::lock_guard lock(mutex_);
     if (!holdLocal_) {
-      batch.swap(tasks_);
-    } else {
+      batch.reserve(tasks_.size());
+      std::move(tasks_.begin(), tasks_.end(), std::back_inserter(batch));
+      tasks_.clear();
+    } else if (std::any_of(tasks_.begin(), tasks_.end(), [](const Task& t) { return !t.local; })) {
       auto plain = std::stable_partition(tasks_.begin(), tasks_.end(), [](const Task& t) { return t.local; });
       std::move(plain, tasks_.end(), std::back_inserter(batch));
       tasks_.erase(plain, tasks_.end());
@@ -71,7 +76,7 @@ std::size_t TaskQueue::runPending() {
 
 bool TaskQueue::settleLocalWork(std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
-  std::deque<Task> batch;
+  std::vector<Task> batch;
   bool settled = false;
   {
     std::unique_lock lock(mutex_);
@@ -82,11 +87,12 @@ bool TaskQueue::settleLocalWork(std::chrono::milliseconds timeout) {
     });
     // The tasks of finished local work, in the order the work was begun; those of work still
     // running (after a timeout) stay for a later settling.
-    auto finished = std::stable_partition(tasks_.begin(), tasks_.end(), [&](const Task& t) {
-      return !t.local || openLocal_.count(t.work) != 0;
-    });
-    std::move(finished, tasks_.end(), std::back_inserter(batch));
-    tasks_.erase(finished, tasks_.end());
+    const auto held = [&](const Task& t) { return !t.local || openLocal_.count(t.work) != 0; };
+    if (!std::all_of(tasks_.begin(), tasks_.end(), held)) {
+      auto finished = std::stable_partition(tasks_.begin(), tasks_.end(), held);
+      std::move(finished, tasks_.end(), std::back_inserter(batch));
+      tasks_.erase(finished, tasks_.end());
+    }
   }
   std::stable_sort(batch.begin(), batch.end(), [](const Task& a, const Task& b) { return a.work < b.work; });
   runTasks(batch);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "runtime/lifetime.h"
 
@@ -73,7 +74,7 @@ class TaskQueue {
     std::uint64_t work = 0;  // the ticket of the work that posted it (0: none)
     bool local = false;
   };
-  static std::size_t runTasks(std::deque<Task>& batch);
+  static std::size_t runTasks(std::vector<Task>& batch);
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;
