@@ -18,11 +18,14 @@ WorkTicket TaskQueue::beginWork(WorkKind kind) {
 }
 
 void TaskQueue::post(const WorkTicket& work, std::function<void()> task, Owner owner) {
+  bool wake = false;
   {
     std::lock_guard lock(mutex_);
     tasks_.push_back({std::move(task), std::move(owner), work.id, work.id != 0 && work.kind == WorkKind::Local});
+    // Settling waits only for work to finish: a step (a load's progress) wakes only `waitIdle`.
+    wake = idleWaiters_ > 0;
   }
-  changed_.notify_all();
+  if (wake) changed_.notify_all();
 }
 
 void TaskQueue::finishWork(const WorkTicket& work, std::function<void()> completion, Owner owner) {
@@ -110,7 +113,10 @@ bool TaskQueue::waitIdle(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     if (inFlight_ == 0 && tasks_.empty()) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;
-    if (!changed_.wait_until(lock, deadline, [&] { return !tasks_.empty() || inFlight_ == 0; })) return false;
+    ++idleWaiters_;
+    const bool woken = changed_.wait_until(lock, deadline, [&] { return !tasks_.empty() || inFlight_ == 0; });
+    --idleWaiters_;
+    if (!woken) return false;
   }
 }
 

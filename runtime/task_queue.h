@@ -77,7 +77,8 @@ class TaskQueue {
   static std::size_t runTasks(std::vector<Task>& batch);
 
   mutable std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable changed_;  // work finished; or a task came while `waitIdle` waits
+  std::size_t idleWaiters_ = 0;      // loop-thread calls of `waitIdle` waiting on `changed_`
   std::deque<Task> tasks_;
   std::set<std::uint64_t> openLocal_;  // local work begun and not finished
   std::size_t inFlight_ = 0;
