@@ -28,19 +28,11 @@ struct PackageLoadJob {
 // process ends. Loads run one at a time in the order they were given.
 class PackageLoadThread {
  public:
+  // Never destroyed: a loader ending while the process exits (one owned by something static)
+  // still finds it. Between loads the thread waits, and it ends with the process.
   static PackageLoadThread& shared() {
-    static PackageLoadThread thread;
-    return thread;
-  }
-
-  ~PackageLoadThread() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-      jobs_.clear();  // only a loader that outlived the process's end could still own one
-    }
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    static PackageLoadThread* const thread = new PackageLoadThread();
+    return *thread;
   }
 
   void submit(PackageLoadJob job) {
@@ -75,8 +67,7 @@ class PackageLoadThread {
   void work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
-      if (stopping_) return;
+      wake_.wait(lock, [&] { return !jobs_.empty(); });
       PackageLoadJob job = std::move(jobs_.front());
       jobs_.pop_front();
       running_ = job.loader;
@@ -90,11 +81,10 @@ class PackageLoadThread {
   }
 
   std::mutex mutex_;
-  std::condition_variable wake_;  // a load was given, or the process ends
+  std::condition_variable wake_;  // a load was given
   std::condition_variable idle_;  // a load has ended
   std::deque<PackageLoadJob> jobs_;
   const PackageLoader* running_ = nullptr;
-  bool stopping_ = false;
   std::thread thread_;
 };
 
