@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace bc {
 
@@ -17,11 +18,14 @@ WorkTicket TaskQueue::beginWork(WorkKind kind) {
 }
 
 void TaskQueue::post(const WorkTicket& work, std::function<void()> task, Owner owner) {
+  bool wake = false;
   {
     std::lock_guard lock(mutex_);
     tasks_.push_back({std::move(task), std::move(owner), work.id, work.id != 0 && work.kind == WorkKind::Local});
+    // Settling waits only for work to finish: a step (a load's progress) wakes only `waitIdle`.
+    wake = idleWaiters_ > 0;
   }
-  changed_.notify_all();
+  if (wake) changed_.notify_all();
 }
 
 void TaskQueue::finishWork(const WorkTicket& work, std::function<void()> completion, Owner owner) {
@@ -44,7 +48,7 @@ bool TaskQueue::holdsLocalWork() const {
   return holdLocal_;
 }
 
-std::size_t TaskQueue::runTasks(std::deque<Task>& batch) {
+std::size_t TaskQueue::runTasks(std::vector<Task>& batch) {
   std::size_t ran = 0;
   for (auto& t : batch) {
     if (!ownerAlive(t.owner) || !t.fn) continue;
@@ -55,12 +59,16 @@ std::size_t TaskQueue::runTasks(std::deque<Task>& batch) {
 }
 
 std::size_t TaskQueue::runPending() {
-  std::deque<Task> batch;
+  // Called at least once a frame, mostly with nothing to run: the batch is a vector, which
+  // allocates only when something is moved into it, and the queue keeps its own storage.
+  std::vector<Task> batch;
   {
     std::lock_guard lock(mutex_);
     if (!holdLocal_) {
-      batch.swap(tasks_);
-    } else {
+      batch.reserve(tasks_.size());
+      std::move(tasks_.begin(), tasks_.end(), std::back_inserter(batch));
+      tasks_.clear();
+    } else if (std::any_of(tasks_.begin(), tasks_.end(), [](const Task& t) { return !t.local; })) {
       auto plain = std::stable_partition(tasks_.begin(), tasks_.end(), [](const Task& t) { return t.local; });
       std::move(plain, tasks_.end(), std::back_inserter(batch));
       tasks_.erase(plain, tasks_.end());
@@ -71,7 +79,7 @@ std::size_t TaskQueue::runPending() {
 
 bool TaskQueue::settleLocalWork(std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
-  std::deque<Task> batch;
+  std::vector<Task> batch;
   bool settled = false;
   {
     std::unique_lock lock(mutex_);
@@ -82,11 +90,12 @@ bool TaskQueue::settleLocalWork(std::chrono::milliseconds timeout) {
     });
     // The tasks of finished local work, in the order the work was begun; those of work still
     // running (after a timeout) stay for a later settling.
-    auto finished = std::stable_partition(tasks_.begin(), tasks_.end(), [&](const Task& t) {
-      return !t.local || openLocal_.count(t.work) != 0;
-    });
-    std::move(finished, tasks_.end(), std::back_inserter(batch));
-    tasks_.erase(finished, tasks_.end());
+    const auto held = [&](const Task& t) { return !t.local || openLocal_.count(t.work) != 0; };
+    if (!std::all_of(tasks_.begin(), tasks_.end(), held)) {
+      auto finished = std::stable_partition(tasks_.begin(), tasks_.end(), held);
+      std::move(finished, tasks_.end(), std::back_inserter(batch));
+      tasks_.erase(finished, tasks_.end());
+    }
   }
   std::stable_sort(batch.begin(), batch.end(), [](const Task& a, const Task& b) { return a.work < b.work; });
   runTasks(batch);
@@ -104,7 +113,10 @@ bool TaskQueue::waitIdle(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     if (inFlight_ == 0 && tasks_.empty()) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;
-    if (!changed_.wait_until(lock, deadline, [&] { return !tasks_.empty() || inFlight_ == 0; })) return false;
+    ++idleWaiters_;
+    const bool woken = changed_.wait_until(lock, deadline, [&] { return !tasks_.empty() || inFlight_ == 0; });
+    --idleWaiters_;
+    if (!woken) return false;
   }
 }
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "runtime/lifetime.h"
 
@@ -73,10 +74,11 @@ class TaskQueue {
     std::uint64_t work = 0;  // the ticket of the work that posted it (0: none)
     bool local = false;
   };
-  static std::size_t runTasks(std::deque<Task>& batch);
+  static std::size_t runTasks(std::vector<Task>& batch);
 
   mutable std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable changed_;  // work finished; or a task came while `waitIdle` waits
+  std::size_t idleWaiters_ = 0;      // loop-thread calls of `waitIdle` waiting on `changed_`
   std::deque<Task> tasks_;
   std::set<std::uint64_t> openLocal_;  // local work begun and not finished
   std::size_t inFlight_ = 0;

@@ -1,7 +1,12 @@
 #include "runtime/package/package_loader.h"
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "runtime/log.h"
 #include "runtime/package/package_cache.h"
@@ -11,6 +16,78 @@ namespace bc {
 
 namespace {
 constexpr std::size_t kMaxPackageBytes = std::size_t{256} << 20;  // far above any package
+
+// One load waiting for, or running on, the shared load thread.
+struct PackageLoadJob {
+  const PackageLoader* loader = nullptr;
+  WorkTicket ticket;
+  std::function<void()> run;
+};
+
+// The one thread every loader's loads run on, started with the first load and kept until the
+// process ends. Loads run one at a time in the order they were given.
+class PackageLoadThread {
+ public:
+  // Never destroyed: a loader ending while the process exits (one owned by something static)
+  // still finds it. Between loads the thread waits, and it ends with the process.
+  static PackageLoadThread& shared() {
+    static PackageLoadThread* const thread = new PackageLoadThread();
+    return *thread;
+  }
+
+  void submit(PackageLoadJob job) {
+    {
+      std::lock_guard lock(mutex_);
+      jobs_.push_back(std::move(job));
+      if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
+    }
+    wake_.notify_all();
+  }
+
+  // Takes the loader's loads that have not started out of the line; with `waitRunning`, also
+  // waits while one of its loads runs. The caller finishes the tickets of what it got back.
+  std::vector<PackageLoadJob> withdraw(const PackageLoader* loader, bool waitRunning) {
+    std::vector<PackageLoadJob> taken;
+    std::unique_lock lock(mutex_);
+    for (auto it = jobs_.begin(); it != jobs_.end();) {
+      if (it->loader == loader) {
+        taken.push_back(std::move(*it));
+        it = jobs_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (waitRunning) idle_.wait(lock, [&] { return running_ != loader; });
+    return taken;
+  }
+
+ private:
+  PackageLoadThread() = default;
+
+  void work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return !jobs_.empty(); });
+      PackageLoadJob job = std::move(jobs_.front());
+      jobs_.pop_front();
+      running_ = job.loader;
+      lock.unlock();
+      job.run();
+      job.run = nullptr;  // what the load held is freed before its loader may end
+      lock.lock();
+      running_ = nullptr;
+      idle_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;  // a load was given
+  std::condition_variable idle_;  // a load has ended
+  std::deque<PackageLoadJob> jobs_;
+  const PackageLoader* running_ = nullptr;
+  std::thread thread_;
+};
+
 }  // namespace
 
 PackageLoaderOptions DefaultPackageLoaderOptions() { return PackageLoaderOptions{}; }
@@ -21,8 +98,8 @@ PackageLoader::PackageLoader(ClassDomain& domain, TaskQueue& queue, PackageLoade
 }
 
 PackageLoader::~PackageLoader() {
-  for (auto& t : workers_)
-    if (t.joinable()) t.join();
+  // A load not yet begun never runs; one running is waited for, as it reads this loader's members.
+  for (auto& job : PackageLoadThread::shared().withdraw(this, true)) queue_.finishWork(job.ticket, {});
   // lifetime_ ends with the loader: events still queued are dropped.
 }
 
@@ -35,14 +112,14 @@ bool PackageLoader::removeListener(LoadEventType type, std::string_view key) { r
 void PackageLoader::send(LoadEvent& e) { listeners_.call(e.type, e); }
 
 void PackageLoader::start(std::function<void(std::uint64_t, const WorkTicket&)> work) {
-  // Workers that have finished are joined here, so a retried load never piles threads up.
-  for (auto& t : workers_)
-    if (t.joinable()) t.join();
-  workers_.clear();
+  PackageLoadThread& thread = PackageLoadThread::shared();
+  // An earlier load of this loader still waiting for the thread is abandoned before it begins; one
+  // already running goes on, and its events are dropped.
+  for (auto& job : thread.withdraw(this, false)) queue_.finishWork(job.ticket, {});
   std::uint64_t generation = ++generation_;
   busy_ = true;
   WorkTicket ticket = queue_.beginWork(WorkKind::Local);
-  workers_.emplace_back([work = std::move(work), generation, ticket] { work(generation, ticket); });
+  thread.submit({this, ticket, [work = std::move(work), generation, ticket] { work(generation, ticket); }});
 }
 
 void PackageLoader::load(const std::filesystem::path& path) {

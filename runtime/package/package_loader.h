@@ -1,17 +1,16 @@
 // Loads one package asynchronously: the file is read on a worker thread, and progress, completion
 // (with the root clip, whose first frame has run) or failure arrive as events on the loop thread
-// through the TaskQueue. The listeners stay registered across retries: calling `load` again after a
-// failure reports to the same listeners.
+// through the TaskQueue. Every loader of the process shares one kept worker thread, which runs
+// the loads one at a time in the order they were started: the memory one load frees is reused by
+// the next instead of each load starting a thread (and a heap) of its own. The listeners stay
+// registered across retries: calling `load` again after a failure reports to the same listeners.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "runtime/display/keyed_listeners.h"
 #include "runtime/display/movie_clip.h"
@@ -41,8 +40,8 @@ PackageLoaderOptions DefaultPackageLoaderOptions();
 
 class PackageLoader {
  public:
-  // `domain` and `queue` must outlive the loader. Destroying the loader waits for its worker and
-  // drops the events not yet delivered.
+  // `domain` and `queue` must outlive the loader. Destroying the loader withdraws its load if it
+  // has not started yet, waits for it if it is running, and drops the events not yet delivered.
   PackageLoader(ClassDomain& domain, TaskQueue& queue, PackageLoaderOptions options = DefaultPackageLoaderOptions());
   ~PackageLoader();
   PackageLoader(const PackageLoader&) = delete;
@@ -52,7 +51,7 @@ class PackageLoader {
   bool removeListener(LoadEventType type, std::string_view key);
 
   // Starts loading the package file at `path`; its name is the file name without ".json". A load
-  // still running is abandoned (its events are dropped).
+  // still running is abandoned (its events are dropped; one still waiting for the worker is not run).
   void load(const std::filesystem::path& path);
   // Loads a package already in memory (a downloaded one whose signature was verified). Parsing
   // happens on the worker; events arrive on the loop as for a file.
@@ -69,7 +68,6 @@ class PackageLoader {
   TaskQueue& queue_;
   PackageLoaderOptions options_;
   KeyedListeners<LoadEventType, LoadEvent> listeners_;
-  std::vector<std::thread> workers_;
   std::uint64_t generation_ = 0;
   bool busy_ = false;
   Lifetime lifetime_;

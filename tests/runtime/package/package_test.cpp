@@ -22,6 +22,7 @@ namespace bc {
 namespace {
 
 const std::filesystem::path kFixture = std::filesystem::path(BC_TEST_DATA_DIR) / "packages" / "Fixture_Ui.json";
+const std::string kTinyPackage = R"({"name": "Tiny", "root": "R", "symbols": {"R": {}}})";
 
 int gRootFirstFrames = 0;
 bool gRootHadParentOnFirstFrame = false;
@@ -190,6 +191,69 @@ TEST_F(Loading, LoaderGoneBeforeTheWorkArrivesDeliversNothing) {
   }
   ASSERT_TRUE(queue.waitIdle(std::chrono::seconds(10)));
   EXPECT_TRUE(log.empty());
+}
+
+// Loads of every loader share one thread: they finish in the order they were started, whichever
+// is quicker, and each loader hears only its own.
+TEST_F(Loading, LoadsOfSeveralLoadersFinishInTheOrderTheyWereStarted) {
+  ClassDomain domain(classes);
+  PackageLoader slow(domain, queue, PackageLoaderOptions{256});
+  PackageLoader quick(domain, queue);
+  listen(slow);
+  quick.addListener(LoadEventType::Complete, "c", [&](LoadEvent& e) { log.push_back("quick complete " + e.package->name); });
+  slow.load(kFixture);
+  quick.loadFromBytes("Tiny", Bytes(kTinyPackage.begin(), kTinyPackage.end()));
+  ASSERT_TRUE(queue.waitIdle(std::chrono::seconds(10)));
+  EXPECT_EQ(log, (std::vector<std::string>{"complete Fixture_Ui", "quick complete Tiny"}));
+  EXPECT_FALSE(progress.empty());
+}
+
+// A load started while the loader's last one has not finished replaces it: only the new one is
+// heard, whether the old one was still waiting for the thread or already running.
+TEST_F(Loading, ALoadStartedBeforeTheLastOneFinishedIsTheOnlyOneHeard) {
+  ClassDomain domain(classes);
+  PackageLoader other(domain, queue, PackageLoaderOptions{256});
+  PackageLoader loader(domain, queue);
+  listen(loader);
+  for (int round = 0; round < 3; ++round) {
+    log.clear();
+    progress.clear();
+    other.load(kFixture);  // keeps the thread busy, so the next loads may have to wait
+    loader.load(kFixture);
+    loader.loadFromBytes("Tiny", Bytes(kTinyPackage.begin(), kTinyPackage.end()));
+    EXPECT_TRUE(loader.busy());
+    ASSERT_TRUE(queue.waitIdle(std::chrono::seconds(10)));
+    EXPECT_FALSE(loader.busy());
+    EXPECT_EQ(log, (std::vector<std::string>{"complete Tiny"})) << "round " << round;
+    EXPECT_EQ(progress, (std::vector<std::pair<std::size_t, std::size_t>>{{kTinyPackage.size(), kTinyPackage.size()}}));
+    EXPECT_TRUE(domain.forget("Tiny"));
+    domain.forget("Fixture_Ui");
+  }
+}
+
+// Loaders that end while their loads wait behind another's, or while they run, leave nothing
+// behind: the other loads complete, the queue comes to rest, and no event reaches a dead loader.
+TEST_F(Loading, LoadersEndingWhileTheirLoadsWaitOrRunLeaveTheOthersWhole) {
+  ClassDomain domain(classes);
+  PackageLoader kept(domain, queue, PackageLoaderOptions{256});
+  listen(kept);
+  int heardByGone = 0;
+  for (int round = 0; round < 4; ++round) {
+    kept.load(kFixture);
+    {
+      PackageLoader gone(domain, queue, PackageLoaderOptions{256});
+      gone.addListener(LoadEventType::Progress, "p", [&](LoadEvent&) { ++heardByGone; });
+      gone.addListener(LoadEventType::Complete, "c", [&](LoadEvent&) { ++heardByGone; });
+      const std::string text = R"({"name": "Gone)" + std::to_string(round) + R"(", "root": "R", "symbols": {"R": {}}})";
+      gone.loadFromBytes("Gone" + std::to_string(round), Bytes(text.begin(), text.end()));
+      if (round % 2 == 1) queue.runPending();
+    }
+    ASSERT_TRUE(queue.waitIdle(std::chrono::seconds(10)));
+    EXPECT_EQ(queue.inFlight(), 0u);
+    domain.forget("Fixture_Ui");
+  }
+  EXPECT_EQ(heardByGone, 0);
+  EXPECT_EQ(log, (std::vector<std::string>(4, "complete Fixture_Ui")));
 }
 
 TEST_F(Loading, APackageCannotPutASymbolInPlaceOfAClassOfTheGame) {
