@@ -3,14 +3,24 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 namespace bc::app {
+
+bool videoDrawsNowhere() {
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool drawsNowhere = driver == "offscreen" || driver == "dummy";
+  return drawsNowhere && !(asked != nullptr && driver == asked);
+}
 
 Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, int stageWidth, int stageHeight,
                                                    double scale) {
   if (stageWidth <= 0 || stageHeight <= 0) return fail("window: the stage has no size");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("window: no video: ") + SDL_GetError());
-  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  std::unique_ptr<SdlWindow> w(new SdlWindow());  // from here on, its end quits video again
+  if (videoDrawsNowhere()) return fail("window: no display: set DISPLAY, or run with --headless");
   int ww = static_cast<int>(std::lround(stageWidth * scale));
   int wh = static_cast<int>(std::lround(stageHeight * scale));
   w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,

@@ -34,6 +34,10 @@ class WindowInput {
   virtual void focusGained() = 0;
 };
 
+// Whether the video driver SDL started draws nowhere a player could see (its offscreen and dummy
+// drivers) without SDL_VIDEODRIVER naming it. Video must be initialised.
+bool videoDrawsNowhere();
+
 class SdlWindow {
  public:
   // Opens a resizable window of `scale` times the stage size.

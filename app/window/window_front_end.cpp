@@ -91,12 +91,13 @@ int runWindow(Stage& stage, Loop& loop, const WindowRun& run) {
 
 Status checkDisplay() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display: set DISPLAY, or run with --headless");
-  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  const bool drawsNowhere = driver == "offscreen" || driver == "dummy";
-  const bool wanted = asked != nullptr && driver == asked;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (drawsNowhere && !wanted) return fail("no display: set DISPLAY, or run with --headless");
+  if (videoDrawsNowhere()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail("no display: set DISPLAY, or run with --headless");
+  }
+  // The connection to the display stays open for the window that follows. Closing it and
+  // connecting again would leave the display server a moment without this client, and an X server
+  // with no client left resets itself, dropping or refusing whoever connects meanwhile.
   return {};
 }
 

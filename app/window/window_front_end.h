@@ -27,7 +27,8 @@ struct WindowRun {
 int runWindow(Stage& stage, Loop& loop, const WindowRun& run);
 
 // Whether a window can be shown: SDL's offscreen and dummy video drivers draw nowhere, and are
-// taken only when SDL_VIDEODRIVER names them. The error is what to tell the player.
+// taken only when SDL_VIDEODRIVER names them. The error is what to tell the player. When a window
+// can be shown, video stays initialised (and the display connected) for the process.
 Status checkDisplay();
 
 // A message box over the window (or on its own when there is none); printed when no display.

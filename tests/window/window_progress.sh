@@ -19,7 +19,9 @@ if [ "${1:-}" != --inner ]; then
     echo "SKIP: no Xvfb (scripts/install-deps.sh installs it)"; exit 77
   fi
   rm -rf "$work" && mkdir -p "$work"
-  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" --inner "$@"
+  # -noreset: the server keeps going when its last client leaves (between two runs of the game), as
+  # a desktop session does, instead of resetting and dropping whoever connects meanwhile.
+  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash "$0" --inner "$@"
   status=$?
   if [ ! -e "$work/x-started" ]; then echo "SKIP: Xvfb could not be started"; exit 77; fi
   exit $status
