@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (const bc::RecordPtr members = tables.get("members").asRecord()) {
     for (const auto& [name, row] : members->entries()) {
-      bc::RowReader reader(row, name);
+      bc::RowReader reader(row, name.str());
       readEveryWay(reader, row);
     }
   }
