@@ -456,6 +456,7 @@ void Record::set(std::string_view key, Value v) {
   }
   if (entries_.capacity() == 0) entries_.reserve(8);
   entries_.emplace_back(Key(key), std::move(v));
+  if (key.empty()) emptyKey_ = true;
   const auto position = static_cast<std::uint32_t>(entries_.size() - 1);
   if (slots_.empty()) {
     if (entries_.size() >= kIndexFrom) reindex();
@@ -476,6 +477,7 @@ std::size_t Record::setAll(std::span<std::pair<Key, Value>> members, const Recor
   if (sameKeys && sameKeys != this && entries_.empty() && sameKeys->keysAre(members)) {
     // The keys are those of a record whose keys are unique: the same index serves.
     entries_.insert(entries_.end(), std::make_move_iterator(members.begin()), std::make_move_iterator(members.end()));
+    emptyKey_ = sameKeys->emptyKey_;
     slots_ = sameKeys->slots_;
     return 0;
   }
@@ -495,6 +497,7 @@ std::size_t Record::setAll(std::span<std::pair<Key, Value>> members, const Recor
         entries_[at].second = std::move(member.second);
         ++replaced;
       } else {
+        if (member.first.empty()) emptyKey_ = true;
         entries_.emplace_back(std::move(member));
       }
     }
@@ -508,6 +511,7 @@ std::size_t Record::setAll(std::span<std::pair<Key, Value>> members, const Recor
       Slot& slot = slots_[s];
       if (slot.position == kMissing) {
         slot = Slot{static_cast<std::uint32_t>(entries_.size()), h};
+        if (member.first.empty()) emptyKey_ = true;
         entries_.emplace_back(std::move(member));
         break;
       }
@@ -524,6 +528,7 @@ std::size_t Record::setAll(std::span<std::pair<Key, Value>> members, const Recor
 bool Record::erase(std::string_view key) {
   std::uint32_t at = find(key);
   if (at == kMissing) return false;
+  if (key.empty()) emptyKey_ = false;  // keys are unique: it was the only one
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
   reindex();  // the positions after it moved
   return true;
@@ -532,6 +537,7 @@ bool Record::erase(std::string_view key) {
 void Record::clear() {
   entries_.clear();
   slots_.clear();
+  emptyKey_ = false;
 }
 
 std::vector<std::string> Record::keys() const {

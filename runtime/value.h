@@ -255,12 +255,14 @@ class Record {
       : block_(std::move(block)), entries_(RecordAllocator<Entry>(block_.get())),
         slots_(RecordAllocator<Slot>(block_.get())) {}
   // A copy takes its memory from the heap.
-  Record(const Record& o) : className(o.className), entries_(o.entries_), slots_(o.slots_) {}
+  Record(const Record& o)
+      : className(o.className), entries_(o.entries_), slots_(o.slots_), emptyKey_(o.emptyKey_) {}
   Record& operator=(const Record& o) {
     if (this != &o) {
       className = o.className;
       entries_ = o.entries_;
       slots_ = o.slots_;
+      emptyKey_ = o.emptyKey_;
     }
     return *this;
   }
@@ -271,6 +273,8 @@ class Record {
   std::string className;
 
   bool has(std::string_view key) const { return find(key) != kMissing; }
+  // has(""), known without a search (a writer asks it of every record).
+  bool hasEmptyKey() const { return emptyKey_; }
   // Undefined when missing.
   Value get(std::string_view key) const;
   // Replaces the value in place (keeping the key's position) or appends a new key.
@@ -313,6 +317,7 @@ class Record {
   std::shared_ptr<RecordBlock> block_;  // before the containers that may point into it
   Entries entries_;
   std::vector<Slot, RecordAllocator<Slot>> slots_;  // size a power of two, at most half full
+  bool emptyKey_ = false;  // whether one of the keys is ""
 };
 
 inline ListPtr makeList(std::vector<Value> items = {}) { return std::make_shared<List>(std::move(items)); }

@@ -178,7 +178,7 @@ bool Encoder::beginRecord(const Record& record) {
   if (!firstTime(&record, kObject)) return false;
   // The members up to a member named "" (if any) must be sealed: "" would end the dynamic part.
   std::size_t sealedEnd = 0;
-  if (record.has("")) {
+  if (record.hasEmptyKey()) {
     const auto& entries = record.entries();
     for (std::size_t i = 0; i < entries.size(); ++i)
       if (entries[i].first.empty()) sealedEnd = i + 1;

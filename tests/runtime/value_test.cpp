@@ -223,6 +223,53 @@ TEST(ValueTest, SetAllIsSetOneByOne) {
   }
 }
 
+// A record knows whether it holds the key "" without a search, through every way of changing it,
+// small and indexed.
+TEST(ValueTest, RecordKnowsWhetherItHoldsTheEmptyKey) {
+  for (std::size_t n : {std::size_t{2}, Record::kIndexFrom + 3}) {
+    SCOPED_TRACE(std::to_string(n) + " keys");
+    const auto pairs = [n](bool withEmpty) {
+      std::vector<std::pair<Key, Value>> out;
+      for (std::size_t i = 0; i < n; ++i) out.emplace_back(withEmpty && i == 1 ? "" : "k" + std::to_string(i), Value(1));
+      return out;
+    };
+    Record r;
+    const auto agrees = [&r](bool want) {
+      EXPECT_EQ(r.has(""), want);
+      EXPECT_EQ(r.hasEmptyKey(), want);
+    };
+    for (std::size_t i = 0; i < n; ++i) r.set("k" + std::to_string(i), Value(1));
+    agrees(false);
+    r.set("", Value(2));
+    agrees(true);
+    EXPECT_TRUE(Record(r).hasEmptyKey());
+    Record assigned;
+    assigned = r;
+    EXPECT_TRUE(assigned.hasEmptyKey());
+    EXPECT_FALSE(r.erase("missing"));
+    agrees(true);
+    EXPECT_TRUE(r.erase(""));
+    agrees(false);
+    r.set("", Value(3));
+    r.clear();
+    agrees(false);
+
+    auto some = pairs(true);
+    EXPECT_EQ(r.setAll(some), 0u);
+    agrees(true);
+    Record plain;
+    auto none = pairs(false);
+    plain.setAll(none);
+    EXPECT_FALSE(plain.hasEmptyKey());
+    // Filled from a record of the same keys, whose index it takes.
+    Record shaped;
+    auto again = pairs(true);
+    shaped.setAll(again, &r);
+    EXPECT_TRUE(shaped.hasEmptyKey());
+    EXPECT_EQ(shaped.get("").asInt(), 1);
+  }
+}
+
 // Scalars live as bits beside the texts and handles: copies, moves and reassignments between
 // every pair of kinds keep what each holds.
 TEST(ValueTest, CopyMoveAndAssignAcrossKinds) {
