@@ -237,16 +237,21 @@ TEST_F(Loading, LoadersEndingWhileTheirLoadsWaitOrRunLeaveTheOthersWhole) {
   ClassDomain domain(classes);
   PackageLoader kept(domain, queue, PackageLoaderOptions{256});
   listen(kept);
+  // Events may reach `gone` while it lives (its load can finish before the queue runs, at any
+  // speed of the thread); none may once it has begun to end.
   int heardByGone = 0;
+  bool goneEnding = false;
   for (int round = 0; round < 4; ++round) {
     kept.load(kFixture);
     {
+      goneEnding = false;
       PackageLoader gone(domain, queue, PackageLoaderOptions{256});
-      gone.addListener(LoadEventType::Progress, "p", [&](LoadEvent&) { ++heardByGone; });
-      gone.addListener(LoadEventType::Complete, "c", [&](LoadEvent&) { ++heardByGone; });
+      gone.addListener(LoadEventType::Progress, "p", [&](LoadEvent&) { heardByGone += goneEnding; });
+      gone.addListener(LoadEventType::Complete, "c", [&](LoadEvent&) { heardByGone += goneEnding; });
       const std::string text = R"({"name": "Gone)" + std::to_string(round) + R"(", "root": "R", "symbols": {"R": {}}})";
       gone.loadFromBytes("Gone" + std::to_string(round), Bytes(text.begin(), text.end()));
       if (round % 2 == 1) queue.runPending();
+      goneEnding = true;
     }
     ASSERT_TRUE(queue.waitIdle(std::chrono::seconds(10)));
     EXPECT_EQ(queue.inFlight(), 0u);
