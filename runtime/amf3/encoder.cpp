@@ -16,7 +16,7 @@ std::size_t clampLength(std::size_t n) { return std::min<std::size_t>(n, kMaxLen
 // Written for every tag, length and reference: inline in the writers below.
 inline void Encoder::writeU29(std::uint32_t v) {
   v &= kU29Max;
-  std::uint8_t* p = out_.data() + size_;
+  std::uint8_t* p = out_.get() + size_;
   if (v < 0x80) {
     p[0] = static_cast<std::uint8_t>(v);
     size_ += 1;
@@ -39,32 +39,64 @@ inline void Encoder::writeU29(std::uint32_t v) {
 }
 
 void Encoder::write(const Value& v) {
-  room(4096);  // a typical save in a few steps of growth
+  room(64 << 10);  // a save without growing: room that is not written is never touched
   begin(v);
   while (!stack_.empty()) step();
 }
 
 Bytes Encoder::take() {
-  out_.resize(size_);
+  Bytes out(out_.get(), out_.get() + size_);
   size_ = 0;
-  return std::move(out_);
+  return out;
 }
 
 void Encoder::grow(std::size_t n) {
-  // Doubling: the bytes are written once more for each step, a few times in all.
-  out_.resize(std::max(out_.size() * 2, size_ + n));
+  // Doubling: the bytes are copied once more for each step, a few times in all.
+  const std::size_t capacity = std::max(capacity_ * 2, size_ + n);
+  std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[capacity]);  // not cleared: written before read
+  if (size_) std::memcpy(out.get(), out_.get(), size_);
+  out_ = std::move(out);
+  capacity_ = capacity;
 }
 
 void Encoder::writeDouble(double d) {
   std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
   if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);  // big-endian
-  std::memcpy(out_.data() + size_, &bits, 8);
+  std::memcpy(out_.get() + size_, &bits, 8);
   size_ += 8;
 }
 
 void Encoder::writeBytes(const void* p, std::size_t n) {
   room(n);
-  if (n) std::memcpy(out_.data() + size_, p, n);
+  if (n) std::memcpy(out_.get() + size_, p, n);
+  size_ += n;
+}
+
+namespace {
+// Copies n bytes (W <= n <= 2W) as two words of W bytes, the second ending where the text ends.
+template <class Word>
+inline void copyAsTwoWords(std::uint8_t* to, const char* p, std::size_t n) {
+  Word a;
+  Word b;
+  std::memcpy(&a, p, sizeof a);
+  std::memcpy(&b, p + n - sizeof b, sizeof b);
+  std::memcpy(to, &a, sizeof a);
+  std::memcpy(to + n - sizeof b, &b, sizeof b);
+}
+}  // namespace
+
+// Most texts of a save are a few bytes long: copied here as one or two words (overlapping where the
+// text is shorter) instead of through a call.
+inline void Encoder::writeText(const char* p, std::size_t n) {
+  if (n > 16 || n < 4) {
+    writeBytes(p, n);
+    return;
+  }
+  room(16);
+  if (n >= 8)
+    copyAsTwoWords<std::uint64_t>(out_.get() + size_, p, n);
+  else
+    copyAsTwoWords<std::uint32_t>(out_.get() + size_, p, n);
   size_ += n;
 }
 
@@ -75,13 +107,13 @@ std::uint32_t Encoder::writeString(std::string_view s) {
     put(0x01);
     return 0;
   }
-  auto [index, inserted] = strings_.findOrAdd(s, static_cast<std::uint32_t>(strings_.size()));
+  auto [index, inserted] = strings_.findOrAdd(s);
   if (!inserted) {
     writeU29(index << 1);
     return index;
   }
   writeU29(static_cast<std::uint32_t>(s.size() << 1) | 1);
-  writeBytes(s.data(), s.size());
+  writeText(s.data(), s.size());
   return index;
 }
 
@@ -131,8 +163,10 @@ inline bool Encoder::writeScalar(const Value& v) {
   }
 }
 
-bool Encoder::begin(const Value& v) {
-  if (writeScalar(v)) return false;  // it made room for any scalar
+bool Encoder::begin(const Value& v) { return !writeScalar(v) && beginHeld(v); }
+
+bool Encoder::beginHeld(const Value& v) {
+  room(9);  // as much as a scalar takes
   switch (v.type()) {
     case ValueType::Undefined:
     case ValueType::Null:
@@ -216,7 +250,7 @@ bool Encoder::beginRecord(const Record& record) {
     f.previous = lastOfSize_[n].first;
     f.previousKeys = lastOfSize_[n].second;
     f.keys = static_cast<std::uint32_t>(keyIndexes_.size());
-    keyIndexes_.resize(keyIndexes_.size() + n);
+    keyIndexes_.grow(n);
   }
   stack_.push_back(f);
   return true;
@@ -244,32 +278,39 @@ void Encoder::step() {
       [[fallthrough]];
     }
     case Frame::Kind::ListDense: {
-      const List& list = *f.list;
-      const std::size_t n = std::min<std::size_t>(list.items.size(), kMaxLength);
-      while (f.next < n) {
-        const Value& item = list.items[f.next++];
-        if (!writeScalar(item) && begin(item)) return;
+      const Value* items = f.list->items.data();
+      const std::size_t n = std::min<std::size_t>(f.list->items.size(), kMaxLength);
+      // `f` stays valid while nothing is pushed, up to a container's frame (and the return).
+      for (std::size_t i = f.next; i < n; ++i) {
+        if (writeScalar(items[i])) continue;
+        f.next = i + 1;
+        if (beginHeld(items[i])) return;
       }
       stack_.pop_back();
       return;
     }
     case Frame::Kind::RecordMembers: {
-      const auto& entries = f.record->entries();
-      while (f.next < f.sealedEnd)
-        if (begin(entries[f.next++].second)) return;
-      const bool shaped = f.sealedEnd == 0 && entries.size() < kShapeKeys;
-      while (f.next < entries.size()) {
-        const std::size_t i = f.next++;
+      const Record::Entry* entries = f.record->entries().data();
+      const std::size_t n = f.record->size();
+      std::size_t i = f.next;
+      for (; i < f.sealedEnd; ++i) {
+        f.next = i + 1;
+        if (begin(entries[i].second)) return;
+      }
+      const bool shaped = f.sealedEnd == 0 && n < kShapeKeys;
+      for (; i < n; ++i) {
         const auto& [key, value] = entries[i];
         if (shaped)
           writeKey(f, i, key);
         else
           writeString(key);
-        if (!writeScalar(value) && begin(value)) return;
+        if (writeScalar(value)) continue;
+        f.next = i + 1;
+        if (beginHeld(value)) return;
       }
       room(1);
       put(0x01);  // end of the dynamic members
-      if (shaped) lastOfSize_[entries.size()] = {f.record, f.keys};
+      if (shaped) lastOfSize_[n] = {f.record, f.keys};
       stack_.pop_back();
       return;
     }

@@ -26,11 +26,13 @@
 // length (far beyond anything the game keeps).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -77,6 +79,23 @@ struct IdentityHash {
   }
 };
 
+// Grows an open-addressing table of slots that each keep their hash and an index (kFreeSlot where
+// free): to `firstSlots` the first time, by four after (a table grows twice on its way to a save's
+// size and moves each entry about once). No key is hashed again.
+inline constexpr std::uint32_t kFreeSlot = 0xFFFFFFFFu;  // no stream index reaches it (at most 2^28)
+template <class Slot>
+void growSlots(std::vector<Slot>& slots, std::size_t firstSlots) {
+  std::vector<Slot> old = std::move(slots);
+  slots.assign(old.empty() ? firstSlots : old.size() * 4, Slot{});
+  const std::size_t mask = slots.size() - 1;
+  for (const Slot& o : old) {
+    if (o.index == kFreeSlot) continue;
+    std::size_t s = o.hash & mask;
+    while (slots[s].index != kFreeSlot) s = (s + 1) & mask;
+    slots[s] = o;
+  }
+}
+
 // An open-addressing map from a key to the index the stream gave it, for the reference tables: one
 // flat array, no node per key, each key hashed once per lookup and never again as the table grows.
 template <class TableKey, class Hash, std::size_t kFirstSlots = 256, class Equal = std::equal_to<TableKey>>
@@ -100,26 +119,54 @@ class RefTable {
   std::size_t size() const { return count_; }
 
  private:
-  static constexpr std::uint32_t kFree = 0xFFFFFFFFu;  // no stream index reaches it (at most 2^28)
+  static constexpr std::uint32_t kFree = kFreeSlot;
   struct Slot {  // 24 bytes for a text: a save's table of texts stays below malloc's mapping size
     TableKey key{};
     std::uint32_t hash = 0;
     std::uint32_t index = kFree;
   };
-  void grow() {
-    // By four: a table grows twice on its way to a save's size, and moves each key about once.
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? kFirstSlots : old.size() * 4, Slot{});
-    const std::size_t mask = slots_.size() - 1;
-    for (const Slot& o : old) {
-      if (o.index == kFree) continue;
-      std::size_t s = o.hash & mask;
-      while (slots_[s].index != kFree) s = (s + 1) & mask;
-      slots_[s] = o;
-    }
-  }
+  void grow() { growSlots(slots_, kFirstSlots); }
   std::vector<Slot> slots_;
   std::size_t count_ = 0;
+};
+
+// The string table: the index the stream gave each text, looked up by the text. The slots hold
+// only a hash and an index (8 bytes, so that a save's table stays within the first-level cache);
+// the texts themselves are kept by index, and read only when a hash matches.
+class TextTable {
+ public:
+  // The index `text` already has (and false), or the next one given to it now (and true).
+  std::pair<std::uint32_t, bool> findOrAdd(std::string_view text) {
+    if ((texts_.size() + 1) * 2 > slots_.size()) grow();
+    const auto h = static_cast<std::uint32_t>(textHash(text));
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+      Slot& slot = slots_[s];
+      if (slot.index == kFree) {
+        const auto index = static_cast<std::uint32_t>(texts_.size());
+        slot = Slot{h, index};
+        texts_.push_back(text);
+        return {index, true};
+      }
+      if (slot.hash == h && TextKeyEqual{}(texts_[slot.index], text)) return {slot.index, false};
+    }
+  }
+  std::size_t size() const { return texts_.size(); }
+
+ private:
+  static constexpr std::uint32_t kFree = kFreeSlot;
+  // A save holds several hundred distinct texts: its table is made once at this size.
+  static constexpr std::size_t kFirstSlots = 2048;
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t index = kFree;
+  };
+  void grow() {
+    growSlots(slots_, kFirstSlots);
+    texts_.reserve(slots_.size() / 2);
+  }
+  std::vector<Slot> slots_;
+  std::vector<std::string_view> texts_;
 };
 
 class Encoder {
@@ -133,7 +180,7 @@ class Encoder {
   // unchanged for the encoder's lifetime (the tables point into them).
   void write(const Value& v);
 
-  std::span<const std::uint8_t> bytes() const { return {out_.data(), size_}; }
+  std::span<const std::uint8_t> bytes() const { return {out_.get(), size_}; }
   // Hands over the stream written so far.
   Bytes take();
 
@@ -156,6 +203,8 @@ class Encoder {
   // Writes a scalar or a reference at once and returns false, or writes a container's header,
   // pushes its frame and returns true.
   bool begin(const Value& v);
+  // The same for a value that writeScalar did not write.
+  bool beginHeld(const Value& v);
   // Writes a value that is neither a container nor a text nor a wide integer, inline in the loops
   // that write members, and returns true; false (and nothing written) for any other value.
   bool writeScalar(const Value& v);
@@ -171,7 +220,7 @@ class Encoder {
 
   // Room for `n` more bytes at out_[size_]: every write below makes it first and then stores.
   void room(std::size_t n) {
-    if (out_.size() - size_ < n) grow(n);
+    if (capacity_ - size_ < n) grow(n);
   }
   void grow(std::size_t n);
   void put(std::uint8_t b) { out_[size_++] = b; }
@@ -184,11 +233,15 @@ class Encoder {
   // written by the index that one had, without looking it up.
   void writeKey(Frame& f, std::size_t i, const Key& key);
   void writeBytes(const void* p, std::size_t n);
+  void writeText(const char* p, std::size_t n);
 
-  Bytes out_;  // written up to size_; the rest is room
+  // Written up to size_; the rest, up to capacity_, is room that nothing has written (and that is
+  // never cleared).
+  std::unique_ptr<std::uint8_t[]> out_;
+  std::size_t capacity_ = 0;
   std::size_t size_ = 0;
   std::vector<Frame> stack_;
-  RefTable<std::string_view, TextKeyHash, 256, TextKeyEqual> strings_;
+  TextTable strings_;
   RefTable<const void*, IdentityHash> objects_;
   std::uint32_t objectCount_ = 0;  // includes dates, which are not in objects_
   // Traits written so far: dynamic with no sealed members, by class name...
@@ -197,7 +250,28 @@ class Encoder {
   std::map<std::vector<std::string_view>, std::uint32_t> sealedTraits_;
   std::uint32_t traitsCount_ = 0;
   // String-table indexes of the dynamic member names of every record written, in order.
-  std::vector<std::uint32_t> keyIndexes_;
+  // Each record's part is written before it is read, so growing it clears nothing.
+  class Indexes {
+   public:
+    std::size_t size() const { return size_; }
+    void grow(std::size_t n) {
+      if (capacity_ - size_ < n) {
+        const std::size_t capacity = std::max(capacity_ * 2, std::max<std::size_t>(size_ + n, 4096));
+        std::unique_ptr<std::uint32_t[]> more(new std::uint32_t[capacity]);
+        if (size_) std::memcpy(more.get(), data_.get(), size_ * sizeof(std::uint32_t));
+        data_ = std::move(more);
+        capacity_ = capacity;
+      }
+      size_ += n;
+    }
+    std::uint32_t& operator[](std::size_t i) { return data_[i]; }
+
+   private:
+    std::unique_ptr<std::uint32_t[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+  };
+  Indexes keyIndexes_;
   // By key count (below kShapeKeys): the last record written with that many dynamic members, and
   // where its key indexes start.
   static constexpr std::size_t kShapeKeys = 256;
