@@ -13,27 +13,33 @@ namespace {
 std::size_t clampLength(std::size_t n) { return std::min<std::size_t>(n, kMaxLength); }
 }  // namespace
 
-// Written for every tag, length and reference: inline in the writers below.
+// Written for every tag, length and reference: the one-byte form inline in the writers below, the
+// longer ones in a call.
 inline void Encoder::writeU29(std::uint32_t v) {
+  if (v < 0x80) [[likely]] {
+    out_[size_++] = static_cast<char8_t>(v);
+    return;
+  }
+  writeLongU29(v);
+}
+
+void Encoder::writeLongU29(std::uint32_t v) {
   v &= kU29Max;
-  std::uint8_t* p = out_.get() + size_;
-  if (v < 0x80) {
-    p[0] = static_cast<std::uint8_t>(v);
-    size_ += 1;
-  } else if (v < 0x4000) {
-    p[0] = static_cast<std::uint8_t>((v >> 7) | 0x80);
-    p[1] = static_cast<std::uint8_t>(v & 0x7F);
+  char8_t* p = out_.get() + size_;
+  if (v < 0x4000) {
+    p[0] = static_cast<char8_t>((v >> 7) | 0x80);
+    p[1] = static_cast<char8_t>(v & 0x7F);
     size_ += 2;
   } else if (v < 0x200000) {
-    p[0] = static_cast<std::uint8_t>((v >> 14) | 0x80);
-    p[1] = static_cast<std::uint8_t>(((v >> 7) & 0x7F) | 0x80);
-    p[2] = static_cast<std::uint8_t>(v & 0x7F);
+    p[0] = static_cast<char8_t>((v >> 14) | 0x80);
+    p[1] = static_cast<char8_t>(((v >> 7) & 0x7F) | 0x80);
+    p[2] = static_cast<char8_t>(v & 0x7F);
     size_ += 3;
   } else {
-    p[0] = static_cast<std::uint8_t>((v >> 22) | 0x80);
-    p[1] = static_cast<std::uint8_t>(((v >> 15) & 0x7F) | 0x80);
-    p[2] = static_cast<std::uint8_t>(((v >> 8) & 0x7F) | 0x80);
-    p[3] = static_cast<std::uint8_t>(v & 0xFF);
+    p[0] = static_cast<char8_t>((v >> 22) | 0x80);
+    p[1] = static_cast<char8_t>(((v >> 15) & 0x7F) | 0x80);
+    p[2] = static_cast<char8_t>(((v >> 8) & 0x7F) | 0x80);
+    p[3] = static_cast<char8_t>(v & 0xFF);
     size_ += 4;
   }
 }
@@ -45,7 +51,8 @@ void Encoder::write(const Value& v) {
 }
 
 Bytes Encoder::take() {
-  Bytes out(out_.get(), out_.get() + size_);
+  const auto* p = reinterpret_cast<const std::uint8_t*>(out_.get());
+  Bytes out(p, p + size_);
   size_ = 0;
   return out;
 }
@@ -53,7 +60,7 @@ Bytes Encoder::take() {
 void Encoder::grow(std::size_t n) {
   // Doubling: the bytes are copied once more for each step, a few times in all.
   const std::size_t capacity = std::max(capacity_ * 2, size_ + n);
-  std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[capacity]);  // not cleared: written before read
+  std::unique_ptr<char8_t[]> out(new char8_t[capacity]);  // not cleared: written before read
   if (size_) std::memcpy(out.get(), out_.get(), size_);
   out_ = std::move(out);
   capacity_ = capacity;
@@ -75,7 +82,7 @@ void Encoder::writeBytes(const void* p, std::size_t n) {
 namespace {
 // Copies n bytes (W <= n <= 2W) as two words of W bytes, the second ending where the text ends.
 template <class Word>
-inline void copyAsTwoWords(std::uint8_t* to, const char* p, std::size_t n) {
+inline void copyAsTwoWords(char8_t* to, const char* p, std::size_t n) {
   Word a;
   Word b;
   std::memcpy(&a, p, sizeof a);

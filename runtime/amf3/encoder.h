@@ -180,7 +180,7 @@ class Encoder {
   // unchanged for the encoder's lifetime (the tables point into them).
   void write(const Value& v);
 
-  std::span<const std::uint8_t> bytes() const { return {out_.get(), size_}; }
+  std::span<const std::uint8_t> bytes() const { return {reinterpret_cast<const std::uint8_t*>(out_.get()), size_}; }
   // Hands over the stream written so far.
   Bytes take();
 
@@ -223,8 +223,9 @@ class Encoder {
     if (capacity_ - size_ < n) grow(n);
   }
   void grow(std::size_t n);
-  void put(std::uint8_t b) { out_[size_++] = b; }
+  void put(std::uint8_t b) { out_[size_++] = static_cast<char8_t>(b); }
   void writeU29(std::uint32_t v);  // needs room for 4 bytes
+  void writeLongU29(std::uint32_t v);  // 0x80 and above
   void writeDouble(double d);      // needs room for 8 bytes
   // UTF-8-vr: string table, "" never entered. Returns the text's index in the table (none for "").
   std::uint32_t writeString(std::string_view s);
@@ -236,8 +237,9 @@ class Encoder {
   void writeText(const char* p, std::size_t n);
 
   // Written up to size_; the rest, up to capacity_, is room that nothing has written (and that is
-  // never cleared).
-  std::unique_ptr<std::uint8_t[]> out_;
+  // never cleared). Its bytes are char8_t, which unlike the character types may not alias the
+  // encoder's own members: a byte stored does not make the compiler read size_ and out_ again.
+  std::unique_ptr<char8_t[]> out_;
   std::size_t capacity_ = 0;
   std::size_t size_ = 0;
   std::vector<Frame> stack_;
