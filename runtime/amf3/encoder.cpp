@@ -124,17 +124,16 @@ std::uint32_t Encoder::writeString(std::string_view s) {
   return index;
 }
 
-inline void Encoder::writeKey(Frame& f, std::size_t i, const Key& key) {
+inline bool Encoder::writeKey(Frame& f, std::size_t i, const Key& key) {
   // Only non-empty keys reach here (a member named "" is sealed), so every key has an index.
-  std::uint32_t index;
   if (f.previous && f.previous->entries()[i].first == key) {
-    index = keyIndexes_[f.previousKeys + i];
-    room(4);
+    const std::uint32_t index = keyIndexes_[f.previousKeys + i];
     writeU29(index << 1);  // it was written before: by reference
-  } else {
-    index = writeString(key);
+    keyIndexes_[f.keys + i] = index;
+    return false;
   }
-  keyIndexes_[f.keys + i] = index;
+  keyIndexes_[f.keys + i] = writeString(key);
+  return true;
 }
 
 bool Encoder::firstTime(const void* object, std::uint8_t marker) {
@@ -150,7 +149,6 @@ bool Encoder::firstTime(const void* object, std::uint8_t marker) {
 }
 
 inline bool Encoder::writeScalar(const Value& v) {
-  room(9);  // a marker and a double, the most a scalar takes
   switch (v.type()) {
     case ValueType::Undefined: put(kUndefined); return true;
     case ValueType::Null: put(kNull); return true;
@@ -170,10 +168,13 @@ inline bool Encoder::writeScalar(const Value& v) {
   }
 }
 
-bool Encoder::begin(const Value& v) { return !writeScalar(v) && beginHeld(v); }
+bool Encoder::begin(const Value& v) {
+  room(kScalarRoom);
+  return !writeScalar(v) && beginHeld(v);
+}
 
 bool Encoder::beginHeld(const Value& v) {
-  room(9);  // as much as a scalar takes
+  room(kScalarRoom);
   switch (v.type()) {
     case ValueType::Undefined:
     case ValueType::Null:
@@ -289,6 +290,7 @@ void Encoder::step() {
       const std::size_t n = std::min<std::size_t>(f.list->items.size(), kMaxLength);
       // `f` stays valid while nothing is pushed, up to a container's frame (and the return).
       for (std::size_t i = f.next; i < n; ++i) {
+        room(kScalarRoom);
         if (writeScalar(items[i])) continue;
         f.next = i + 1;
         if (beginHeld(items[i])) return;
@@ -307,10 +309,13 @@ void Encoder::step() {
       const bool shaped = f.sealedEnd == 0 && n < kShapeKeys;
       for (; i < n; ++i) {
         const auto& [key, value] = entries[i];
+        room(4 + kScalarRoom);  // a key by reference and a scalar
+        bool keyAsText = true;
         if (shaped)
-          writeKey(f, i, key);
+          keyAsText = writeKey(f, i, key);
         else
           writeString(key);
+        if (keyAsText) room(kScalarRoom);
         if (writeScalar(value)) continue;
         f.next = i + 1;
         if (beginHeld(value)) return;

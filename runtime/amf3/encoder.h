@@ -206,8 +206,10 @@ class Encoder {
   // The same for a value that writeScalar did not write.
   bool beginHeld(const Value& v);
   // Writes a value that is neither a container nor a text nor a wide integer, inline in the loops
-  // that write members, and returns true; false (and nothing written) for any other value.
+  // that write members, and returns true; false (and nothing written) for any other value. Needs
+  // room for kScalarRoom bytes.
   bool writeScalar(const Value& v);
+  static constexpr std::size_t kScalarRoom = 9;  // a marker and a double, the most a scalar takes
   // Writes the members of the frame on top up to the next container (whose frame it pushes), or
   // to its end (and pops it).
   void step();
@@ -232,7 +234,9 @@ class Encoder {
   // A dynamic member's name: records of one shape (the game's level records) have the same keys in
   // the same order, so a key equal to the one at its place in the last record of as many keys is
   // written by the index that one had, without looking it up.
-  void writeKey(Frame& f, std::size_t i, const Key& key);
+  // Needs room for 4 bytes; returns whether the key was written as a text (which makes its own room
+  // and may leave less than it found).
+  bool writeKey(Frame& f, std::size_t i, const Key& key);
   void writeBytes(const void* p, std::size_t n);
   void writeText(const char* p, std::size_t n);
 
