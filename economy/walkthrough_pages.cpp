@@ -9,7 +9,7 @@ namespace {
 std::string textAt(const ListPtr& list, int index) {
   if (!list || index < 0 || static_cast<std::size_t>(index) >= list->size()) return "";
   const Value& v = list->at(static_cast<std::size_t>(index));
-  return v.isText() ? v.asText() : "";
+  return std::string(v.asText());  // "" unless text
 }
 
 ListPtr listAt(const ListPtr& list, int index) {

@@ -91,7 +91,7 @@ void SceneNavigator::entered(const SceneDef& scene) {
 
 void SceneNavigator::resume() {
   const Value& label = engine_.data().currentlabel;
-  if (label.isText()) moveTo(label.asText());
+  if (label.isText()) moveTo(std::string(label.asText()));
 }
 
 void SceneNavigator::moveTo(const std::string& label) {

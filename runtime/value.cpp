@@ -28,57 +28,75 @@ const char* valueTypeName(ValueType t) {
   return "?";
 }
 
-Value::Value(ListPtr l) {
-  if (l) {
-    type_ = ValueType::List;
-    new (&list_) ListPtr(std::move(l));
-  } else {
-    type_ = ValueType::Null;
+template <class T>
+void Value::setHandle(ValueType t, std::shared_ptr<T> h) {
+  if (!h) {
+    setScalar(ValueType::Null, 0);
+    return;
   }
+  clearBits();
+  new (b_) std::shared_ptr<T>(std::move(h));
+  b_[kHeldByte] = kHeld;
+  b_[kTypeByte] = static_cast<unsigned char>(t);
 }
-Value::Value(RecordPtr r) {
-  if (r) {
-    type_ = ValueType::Record;
-    new (&record_) RecordPtr(std::move(r));
-  } else {
-    type_ = ValueType::Null;
+
+Value::Value(ListPtr l) { setHandle(ValueType::List, std::move(l)); }
+Value::Value(RecordPtr r) { setHandle(ValueType::Record, std::move(r)); }
+Value::Value(BytesPtr b) { setHandle(ValueType::ByteArray, std::move(b)); }
+
+void Value::setText(std::string_view s) {
+  clearBits();
+  b_[kTypeByte] = static_cast<unsigned char>(ValueType::Text);
+  if (s.size() <= kInlineText) {
+    if (!s.empty()) std::memcpy(b_, s.data(), s.size());
+    b_[kHeldByte] = static_cast<unsigned char>(s.size());
+    return;
   }
-}
-Value::Value(BytesPtr b) {
-  if (b) {
-    type_ = ValueType::ByteArray;
-    new (&bytes_) BytesPtr(std::move(b));
-  } else {
-    type_ = ValueType::Null;
-  }
+  auto* data = new char[s.size()];
+  std::memcpy(data, s.data(), s.size());
+  new (b_) HeapText{data, s.size()};
+  b_[kHeldByte] = kHeld;
 }
 
 void Value::copyHeld(const Value& o) {
-  switch (o.type_) {
-    case ValueType::Text: new (&text_) std::string(o.text_); break;
-    case ValueType::List: new (&list_) ListPtr(o.list_); break;
-    case ValueType::Record: new (&record_) RecordPtr(o.record_); break;
-    case ValueType::ByteArray: new (&bytes_) BytesPtr(o.bytes_); break;
-    default: scalar_ = o.scalar_; break;
+  switch (o.type()) {
+    case ValueType::Text: setText(o.asText()); break;
+    case ValueType::List: setHandle(ValueType::List, o.handle<List>()); break;
+    case ValueType::Record: setHandle(ValueType::Record, o.handle<Record>()); break;
+    case ValueType::ByteArray: setHandle(ValueType::ByteArray, o.handle<Bytes>()); break;
+    default: std::memcpy(b_, o.b_, sizeof b_); break;
   }
 }
 
+namespace {
+template <class T>
+void moveHandle(unsigned char* to, unsigned char* from) {
+  new (to) std::shared_ptr<T>(std::move(*std::launder(reinterpret_cast<std::shared_ptr<T>*>(from))));
+}
+}  // namespace
+
 void Value::moveHeld(Value& o) noexcept {
-  switch (o.type_) {
-    case ValueType::Text: new (&text_) std::string(std::move(o.text_)); break;
-    case ValueType::List: new (&list_) ListPtr(std::move(o.list_)); break;
-    case ValueType::Record: new (&record_) RecordPtr(std::move(o.record_)); break;
-    case ValueType::ByteArray: new (&bytes_) BytesPtr(std::move(o.bytes_)); break;
-    default: scalar_ = o.scalar_; break;
+  b_[kHeldByte] = kHeld;
+  b_[kTypeByte] = o.b_[kTypeByte];
+  switch (o.type()) {
+    case ValueType::Text:  // the heap text changes hands; o is left ""
+      std::memcpy(b_, o.b_, sizeof(HeapText));
+      o.clearBits();
+      o.b_[kTypeByte] = static_cast<unsigned char>(ValueType::Text);
+      break;
+    case ValueType::List: moveHandle<List>(b_, o.b_); break;
+    case ValueType::Record: moveHandle<Record>(b_, o.b_); break;
+    case ValueType::ByteArray: moveHandle<Bytes>(b_, o.b_); break;
+    default: std::memcpy(b_, o.b_, sizeof b_); break;
   }
 }
 
 void Value::destroyHeld() noexcept {
-  switch (type_) {
-    case ValueType::Text: text_.~basic_string(); break;
-    case ValueType::List: list_.~ListPtr(); break;
-    case ValueType::Record: record_.~RecordPtr(); break;
-    case ValueType::ByteArray: bytes_.~BytesPtr(); break;
+  switch (type()) {
+    case ValueType::Text: delete[] heapText().data; break;
+    case ValueType::List: handle<List>().~shared_ptr(); break;
+    case ValueType::Record: handle<Record>().~shared_ptr(); break;
+    case ValueType::ByteArray: handle<Bytes>().~shared_ptr(); break;
     default: break;
   }
 }
@@ -92,16 +110,12 @@ Value Value::fromInt64(std::int64_t i) {
 Value Value::newList() { return Value(makeList()); }
 Value Value::newRecord() { return Value(makeRecord()); }
 
-const std::string& Value::emptyText() {
-  static const std::string empty;
-  return empty;
-}
 Date Value::asDate() const {
   return Date{isDate() ? scalarDouble() : std::numeric_limits<double>::quiet_NaN()};
 }
-ListPtr Value::asList() const { return isList() ? list_ : nullptr; }
-RecordPtr Value::asRecord() const { return isRecord() ? record_ : nullptr; }
-BytesPtr Value::asBytes() const { return isBytes() ? bytes_ : nullptr; }
+ListPtr Value::asList() const { return isList() ? handle<List>() : nullptr; }
+RecordPtr Value::asRecord() const { return isRecord() ? handle<Record>() : nullptr; }
+BytesPtr Value::asBytes() const { return isBytes() ? handle<Bytes>() : nullptr; }
 
 namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -169,17 +183,17 @@ double Value::toNumber() const {
   switch (type()) {
     case ValueType::Undefined: return std::numeric_limits<double>::quiet_NaN();
     case ValueType::Null: return 0;
-    case ValueType::Boolean: return scalar_ ? 1 : 0;
+    case ValueType::Boolean: return scalar() ? 1 : 0;
     case ValueType::Integer: return asInt();
     case ValueType::Number: return scalarDouble();
-    case ValueType::Text: return textToNumber(text_);
+    case ValueType::Text: return textToNumber(asText());
     case ValueType::Date: return scalarDouble();
     default: return std::numeric_limits<double>::quiet_NaN();
   }
 }
 
 std::uint32_t Value::toUint32() const {
-  if (isInt()) return static_cast<std::uint32_t>(scalar_);
+  if (isInt()) return static_cast<std::uint32_t>(scalar());
   double d = toNumber();
   if (!std::isfinite(d)) return 0;
   d = std::trunc(d);
@@ -197,13 +211,13 @@ bool Value::toBoolean() const {
   switch (type()) {
     case ValueType::Undefined:
     case ValueType::Null: return false;
-    case ValueType::Boolean: return scalar_ != 0;
+    case ValueType::Boolean: return scalar() != 0;
     case ValueType::Integer: return asInt() != 0;
     case ValueType::Number: {
       double d = scalarDouble();
       return d != 0 && !std::isnan(d);
     }
-    case ValueType::Text: return !text_.empty();
+    case ValueType::Text: return !asText().empty();
     default: return true;
   }
 }
@@ -212,14 +226,14 @@ std::string Value::toText() const {
   switch (type()) {
     case ValueType::Undefined: return "undefined";
     case ValueType::Null: return "null";
-    case ValueType::Boolean: return scalar_ ? "true" : "false";
+    case ValueType::Boolean: return scalar() ? "true" : "false";
     case ValueType::Integer: return std::to_string(asInt());
     case ValueType::Number: return numberToText(scalarDouble());
-    case ValueType::Text: return text_;
+    case ValueType::Text: return std::string(asText());
     case ValueType::Date: return numberToText(scalarDouble());
     case ValueType::List: {
       std::string out;
-      const auto& items = list_->items;
+      const auto& items = listIf()->items;
       for (std::size_t i = 0; i < items.size(); ++i) {
         if (i) out += ',';
         if (!items[i].isNullish()) out += items[i].toText();
@@ -228,7 +242,7 @@ std::string Value::toText() const {
     }
     case ValueType::Record: return "[object Object]";
     case ValueType::ByteArray: {
-      const auto& b = *bytes_;
+      const auto& b = *bytesIf();
       return std::string(b.begin(), b.end());
     }
   }
@@ -241,12 +255,12 @@ bool Value::strictEquals(const Value& other) const {
   switch (type()) {
     case ValueType::Undefined:
     case ValueType::Null: return true;
-    case ValueType::Boolean: return scalar_ == other.scalar_;
-    case ValueType::Text: return text_ == other.text_;
+    case ValueType::Boolean: return scalar() == other.scalar();
+    case ValueType::Text: return asText() == other.asText();
     case ValueType::Date: return scalarDouble() == other.scalarDouble();
-    case ValueType::List: return list_ == other.list_;
-    case ValueType::Record: return record_ == other.record_;
-    case ValueType::ByteArray: return bytes_ == other.bytes_;
+    case ValueType::List: return listIf() == other.listIf();
+    case ValueType::Record: return recordIf() == other.recordIf();
+    case ValueType::ByteArray: return bytesIf() == other.bytesIf();
     default: return false;
   }
 }

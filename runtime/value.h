@@ -50,32 +50,31 @@ const char* valueTypeName(ValueType t);
 
 class Value {
  public:
-  Value() {}  // undefined
-  Value(Undefined) {}
-  Value(Null) : type_(ValueType::Null) {}
-  Value(bool b) : type_(ValueType::Boolean), scalar_(b ? 1 : 0) {}
-  Value(std::int32_t i) : type_(ValueType::Integer), scalar_(static_cast<std::uint32_t>(i)) {}
-  Value(double d) : type_(ValueType::Number), scalar_(std::bit_cast<std::uint64_t>(d)) {}
-  Value(const char* s) : type_(ValueType::Text) { new (&text_) std::string(s); }
-  Value(std::string s) : type_(ValueType::Text) { new (&text_) std::string(std::move(s)); }
-  Value(std::string_view s) : type_(ValueType::Text) { new (&text_) std::string(s); }
-  Value(Date d) : type_(ValueType::Date), scalar_(std::bit_cast<std::uint64_t>(d.ms)) {}
+  Value() { clearBits(); }  // undefined
+  Value(Undefined) { clearBits(); }
+  Value(Null) { setScalar(ValueType::Null, 0); }
+  Value(bool b) { setScalar(ValueType::Boolean, b ? 1 : 0); }
+  Value(std::int32_t i) { setScalar(ValueType::Integer, static_cast<std::uint32_t>(i)); }
+  Value(double d) { setScalar(ValueType::Number, std::bit_cast<std::uint64_t>(d)); }
+  Value(const char* s) { setText(s); }
+  Value(const std::string& s) { setText(s); }
+  Value(std::string_view s) { setText(s); }
+  Value(Date d) { setScalar(ValueType::Date, std::bit_cast<std::uint64_t>(d.ms)); }
   Value(ListPtr l);
   Value(RecordPtr r);
   Value(BytesPtr b);
 
-  Value(const Value& o) : type_(o.type_) {
-    if (o.isScalar()) scalar_ = o.scalar_;
+  Value(const Value& o) {
+    if (o.isPlain()) std::memcpy(b_, o.b_, sizeof b_);
     else copyHeld(o);
   }
-  Value(Value&& o) noexcept : type_(o.type_) {
-    if (o.isScalar()) scalar_ = o.scalar_;
+  Value(Value&& o) noexcept {
+    if (o.isPlain()) std::memcpy(b_, o.b_, sizeof b_);
     else moveHeld(o);
   }
   Value& operator=(const Value& o) {
-    if (isScalar() && o.isScalar()) {
-      type_ = o.type_;
-      scalar_ = o.scalar_;
+    if (isPlain() && o.isPlain()) {
+      std::memcpy(b_, o.b_, sizeof b_);
     } else if (this != &o) {
       Value copy(o);  // first, so that a failed copy leaves this value as it was
       *this = std::move(copy);
@@ -84,14 +83,13 @@ class Value {
   }
   Value& operator=(Value&& o) noexcept {
     if (this == &o) return *this;
-    if (!isScalar()) destroyHeld();
-    type_ = o.type_;
-    if (o.isScalar()) scalar_ = o.scalar_;
+    if (!isPlain()) destroyHeld();
+    if (o.isPlain()) std::memcpy(b_, o.b_, sizeof b_);
     else moveHeld(o);
     return *this;
   }
   ~Value() {
-    if (!isScalar()) destroyHeld();
+    if (!isPlain()) destroyHeld();
   }
 
   // Integers that fit in 32 bits stay integers; anything wider becomes a number.
@@ -100,7 +98,7 @@ class Value {
   static Value newList();
   static Value newRecord();
 
-  ValueType type() const { return type_; }
+  ValueType type() const { return static_cast<ValueType>(b_[kTypeByte]); }
   bool isUndefined() const { return type() == ValueType::Undefined; }
   bool isNull() const { return type() == ValueType::Null; }
   bool isNullish() const { return isUndefined() || isNull(); }
@@ -115,23 +113,29 @@ class Value {
   bool isBytes() const { return type() == ValueType::ByteArray; }
 
   // Typed access without conversion; the wrong type gives the fallback.
-  bool asBool(bool fallback = false) const { return isBool() ? scalar_ != 0 : fallback; }
+  bool asBool(bool fallback = false) const { return isBool() ? scalar() != 0 : fallback; }
   std::int32_t asInt(std::int32_t fallback = 0) const {
-    return isInt() ? static_cast<std::int32_t>(static_cast<std::uint32_t>(scalar_)) : fallback;
+    return isInt() ? static_cast<std::int32_t>(static_cast<std::uint32_t>(scalar())) : fallback;
   }
   double asDouble(double fallback = 0) const {
     if (isDouble()) return scalarDouble();
     return isInt() ? asInt() : fallback;
   }
-  const std::string& asText() const { return isText() ? text_ : emptyText(); }  // "" unless text
+  // "" unless text. The view is valid while this value holds the text unchanged.
+  std::string_view asText() const {
+    if (!isText()) return {};
+    if (b_[kHeldByte] != kHeld) return {reinterpret_cast<const char*>(b_), b_[kHeldByte]};
+    const HeapText& t = heapText();
+    return {t.data, t.size};
+  }
   Date asDate() const;
   ListPtr asList() const;      // nullptr unless a list
   RecordPtr asRecord() const;  // nullptr unless a record
   BytesPtr asBytes() const;    // nullptr unless bytes
   // The same without sharing them, for code that only reads them while this value holds them.
-  const List* listIf() const { return isList() ? list_.get() : nullptr; }
-  const Record* recordIf() const { return isRecord() ? record_.get() : nullptr; }
-  const Bytes* bytesIf() const { return isBytes() ? bytes_.get() : nullptr; }
+  const List* listIf() const { return isList() ? handle<List>().get() : nullptr; }
+  const Record* recordIf() const { return isRecord() ? handle<Record>().get() : nullptr; }
+  const Bytes* bytesIf() const { return isBytes() ? handle<Bytes>().get() : nullptr; }
 
   // Conversions of the game's scripting rules.
   // Number: undefined is NaN, null 0, booleans 0/1, text "" (or only blanks) is 0, numeric text its
@@ -170,29 +174,59 @@ class Value {
   std::string debugString() const;
 
  private:
-  // Undefined, null, booleans, integers, numbers and dates live in `scalar_` as plain bits, so a
-  // Value holding one is copied, moved and destroyed without a call; only a text and the three
-  // shared handles have a constructor and a destructor of their own.
-  bool isScalar() const {
-    return type_ < ValueType::Text || type_ == ValueType::Date;
-  }
-  void copyHeld(const Value& o);        // this holds nothing yet; o holds a text or a handle
-  // Likewise; o keeps its type, emptied. Out of line, so that moving a scalar stays a few
-  // instructions wherever a value is moved.
-  void moveHeld(Value& o) noexcept;
-  void destroyHeld() noexcept;          // this holds a text or a handle
-  double scalarDouble() const { return std::bit_cast<double>(scalar_); }
-  static const std::string& emptyText();
-
-  ValueType type_ = ValueType::Undefined;
-  union {
-    std::uint64_t scalar_ = 0;  // bool as 0/1, int32 as its 32 bits, double and Date as IEEE-754 bits
-    std::string text_;
-    ListPtr list_;
-    RecordPtr record_;
-    BytesPtr bytes_;
+  // A value is 24 bytes. Undefined, null, booleans, integers and numbers keep their bits in the
+  // first word, and a text of up to kInlineText bytes its bytes in place: such a value is copied,
+  // moved and destroyed as plain bytes, without a call. A longer text keeps a copy of its own on
+  // the heap, and lists, records and bytes their shared handle in the first two words; only these
+  // have a constructor and a destructor of their own.
+  //
+  //   b_[0, 22)  the scalar's bits, the text's bytes, the heap text or the handle
+  //   b_[22]     an inline text's length (0 for scalars), or kHeld
+  //   b_[23]     the ValueType
+  static constexpr std::size_t kInlineText = 22;
+  static constexpr std::size_t kHeldByte = 22;
+  static constexpr std::size_t kTypeByte = 23;
+  static constexpr unsigned char kHeld = 0xFF;
+  struct HeapText {
+    char* data;
+    std::size_t size;
   };
+
+  bool isPlain() const { return b_[kHeldByte] != kHeld; }
+  void clearBits() { std::memset(b_, 0, sizeof b_); }
+  void setScalar(ValueType t, std::uint64_t bits) {
+    clearBits();
+    std::memcpy(b_, &bits, sizeof bits);
+    b_[kTypeByte] = static_cast<unsigned char>(t);
+  }
+  void setText(std::string_view s);
+  std::uint64_t scalar() const {
+    std::uint64_t bits;
+    std::memcpy(&bits, b_, sizeof bits);
+    return bits;
+  }
+  double scalarDouble() const { return std::bit_cast<double>(scalar()); }
+  template <class T>
+  const std::shared_ptr<T>& handle() const {
+    return *std::launder(reinterpret_cast<const std::shared_ptr<T>*>(b_));
+  }
+  template <class T>
+  std::shared_ptr<T>& handle() {
+    return *std::launder(reinterpret_cast<std::shared_ptr<T>*>(b_));
+  }
+  const HeapText& heapText() const { return *std::launder(reinterpret_cast<const HeapText*>(b_)); }
+  template <class T>
+  void setHandle(ValueType t, std::shared_ptr<T> h);
+  void copyHeld(const Value& o);  // this holds nothing yet; o holds a heap text or a handle
+  // Likewise; o keeps its type, emptied (a text becomes ""). Out of line, so that moving a plain
+  // value stays a few instructions wherever a value is moved.
+  void moveHeld(Value& o) noexcept;
+  void destroyHeld() noexcept;  // this holds a heap text or a handle
+
+  alignas(8) unsigned char b_[24];
 };
+
+static_assert(sizeof(Value) == 24);
 
 // Number formatting of the scripting rules (shortest text that reads back as the same number).
 std::string numberToText(double d);

@@ -125,7 +125,7 @@ bool driverValuesEqual(std::string_view actual, std::string_view expected) {
 }
 
 std::string driverValueText(const Value& v) {
-  if (v.isText()) return v.asText();
+  if (v.isText()) return std::string(v.asText());
   if (v.isList() || v.isRecord() || v.isBytes()) return v.debugString();
   return v.toText();
 }

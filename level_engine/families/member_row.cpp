@@ -71,7 +71,7 @@ std::string RowReader::text(std::string_view key, std::string fallback) {
     refuse(key, "must be text");
     return fallback;
   }
-  return v.asText();
+  return std::string(v.asText());
 }
 
 std::string RowReader::requiredText(std::string_view key) {
@@ -84,7 +84,7 @@ std::vector<std::string> RowReader::texts(std::string_view key) {
   std::vector<std::string> out;
   const Value v = row_.get(key);
   if (v.isUndefined()) return out;
-  if (v.isText()) return {v.asText()};
+  if (v.isText()) return {std::string(v.asText())};
   ListPtr list = v.asList();
   if (!list) {
     refuse(key, "must be a list of names");
@@ -95,7 +95,7 @@ std::vector<std::string> RowReader::texts(std::string_view key) {
       refuse(key, "must be a list of names");
       return {};
     }
-    out.push_back(item.asText());
+    out.emplace_back(item.asText());
   }
   return out;
 }
@@ -123,7 +123,7 @@ FrameRef RowReader::frame(std::string_view key, FrameRef fallback) {
   const Value v = row_.get(key);
   if (v.isUndefined()) return fallback;
   if (v.isInt()) return v.asInt();
-  if (v.isText() && !v.asText().empty()) return v.asText();
+  if (v.isText() && !v.asText().empty()) return std::string(v.asText());
   refuse(key, "must be a frame number or a label");
   return fallback;
 }

@@ -37,7 +37,7 @@ std::optional<T> choice(const Value& v, std::initializer_list<std::pair<std::str
 
 std::optional<std::uint32_t> parseColour(const Value& v) {
   if (!v.isText()) return std::nullopt;
-  const std::string& s = v.asText();
+  const std::string s(v.asText());
   if (s.size() != 7 || s[0] != '#') return std::nullopt;
   if (!std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
     return std::nullopt;

@@ -26,7 +26,7 @@ std::string printable(std::string_view s) {
 // The Record key a dictionary key becomes (see decoder.h). Never recurses into the key.
 std::string dictionaryKeyText(const Value& key) {
   switch (key.type()) {
-    case ValueType::Text: return key.asText();
+    case ValueType::Text: return std::string(key.asText());
     case ValueType::Record: return "[object Object]";
     case ValueType::List: return "[object Array]";
     case ValueType::ByteArray: return "[object ByteArray]";

@@ -21,7 +21,7 @@ ListPtr listOf(std::vector<Value> items) { return std::make_shared<List>(std::mo
 
 // A value as the driver prints it: text as it is, anything else readable.
 std::string printed(const Value& v) {
-  if (v.isText()) return v.asText();
+  if (v.isText()) return std::string(v.asText());
   if (v.isList() || v.isRecord()) return v.debugString();
   return v.toText();
 }

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 void expectWhole(const RecordPtr& r, const char* which) {
   ASSERT_TRUE(r) << which;
   std::int32_t seq = r->get("seq").asInt();
-  const std::string payload = r->get("payload").asText();
+  const std::string payload(r->get("payload").asText());
   EXPECT_EQ(static_cast<std::int32_t>(payload.size()) ^ seq, r->get("check").asInt()) << which << " seq " << seq;
   EXPECT_EQ(payload.size(), static_cast<std::size_t>(seq * 7919 % 6000)) << which;
   if (!payload.empty()) {
