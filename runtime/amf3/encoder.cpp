@@ -137,9 +137,13 @@ inline bool Encoder::writeKey(Frame& f, std::size_t i, const Key& key) {
   return true;
 }
 
-bool Encoder::firstTime(const void* object, std::uint8_t marker) {
+bool Encoder::firstTime(const void* object, std::uint8_t marker, bool shared) {
   room(5);
   put(marker);
+  if (!shared) {  // held by one handle only: met once, never written by reference
+    ++objectCount_;
+    return true;
+  }
   auto [index, inserted] = objects_.findOrAdd(object, objectCount_);
   if (!inserted) {
     writeU29(index << 1);
@@ -198,27 +202,27 @@ bool Encoder::beginHeld(const Value& v) {
       return false;
     case ValueType::ByteArray: {
       const Bytes& b = *v.bytesIf();
-      if (!firstTime(&b, kByteArray)) return false;
+      if (!firstTime(&b, kByteArray, v.handleShared())) return false;
       std::size_t n = clampLength(b.size());
       writeU29(static_cast<std::uint32_t>(n << 1) | 1);
       writeBytes(b.data(), n);
       return false;
     }
-    case ValueType::List: return beginList(*v.listIf());
-    case ValueType::Record: return beginRecord(*v.recordIf());
+    case ValueType::List: return beginList(*v.listIf(), v.handleShared());
+    case ValueType::Record: return beginRecord(*v.recordIf(), v.handleShared());
   }
   return false;
 }
 
-bool Encoder::beginList(const List& list) {
-  if (!firstTime(&list, kArray)) return false;
+bool Encoder::beginList(const List& list, bool shared) {
+  if (!firstTime(&list, kArray, shared)) return false;
   writeU29(static_cast<std::uint32_t>(std::min<std::size_t>(list.items.size(), kMaxLength) << 1) | 1);
   stack_.push_back(Frame{Frame::Kind::ListAssoc, &list, nullptr, 0, 0});
   return true;
 }
 
-bool Encoder::beginRecord(const Record& record) {
-  if (!firstTime(&record, kObject)) return false;
+bool Encoder::beginRecord(const Record& record, bool shared) {
+  if (!firstTime(&record, kObject, shared)) return false;
   // The members up to a member named "" (if any) must be sealed: "" would end the dynamic part.
   std::size_t sealedEnd = 0;
   if (record.hasEmptyKey()) {

@@ -214,11 +214,13 @@ class Encoder {
   // to its end (and pops it).
   void step();
 
-  bool beginList(const List& list);
-  bool beginRecord(const Record& record);
+  // `shared`: whether another handle than the one being written shares the container.
+  bool beginList(const List& list, bool shared);
+  bool beginRecord(const Record& record, bool shared);
   // Registers a list/record/bytes in the object table; false (and a reference written) when it
-  // was seen before.
-  bool firstTime(const void* object, std::uint8_t marker);
+  // was seen before. One that no other handle shares cannot have been seen: it only takes its
+  // index, without a lookup.
+  bool firstTime(const void* object, std::uint8_t marker, bool shared);
 
   // Room for `n` more bytes at out_[size_]: every write below makes it first and then stores.
   void room(std::size_t n) {
