@@ -216,9 +216,24 @@ bool Encoder::beginHeld(const Value& v) {
 
 bool Encoder::beginList(const List& list, bool shared) {
   if (!firstTime(&list, kArray, shared)) return false;
-  writeU29(static_cast<std::uint32_t>(std::min<std::size_t>(list.items.size(), kMaxLength) << 1) | 1);
-  stack_.push_back(Frame{Frame::Kind::ListAssoc, &list, nullptr, 0, 0});
-  return true;
+  const std::size_t n = std::min<std::size_t>(list.items.size(), kMaxLength);
+  writeU29(static_cast<std::uint32_t>(n << 1) | 1);
+  if (list.assoc && !list.assoc->empty()) {
+    stack_.push_back(Frame{Frame::Kind::ListAssoc, &list, nullptr, 0, 0});
+    return true;
+  }
+  // The usual list: no named members, and items that are scalars, written here without a frame
+  // of its own up to the first item that needs one.
+  room(1);
+  put(0x01);  // end of the (empty) associative part
+  const Value* items = list.items.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    room(kScalarRoom);
+    if (writeScalar(items[i])) continue;
+    stack_.push_back(Frame{Frame::Kind::ListDense, &list, nullptr, i, 0});
+    return true;
+  }
+  return false;
 }
 
 bool Encoder::beginRecord(const Record& record, bool shared) {
