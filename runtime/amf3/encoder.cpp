@@ -125,18 +125,6 @@ std::uint32_t Encoder::writeString(std::string_view s) {
   return index;
 }
 
-inline bool Encoder::writeKey(Frame& f, std::size_t i, const Key& key) {
-  // Only non-empty keys reach here (a member named "" is sealed), so every key has an index.
-  if (f.previous && f.previous->entries()[i].first == key) {
-    const std::uint32_t index = keyIndexes_[f.previousKeys + i];
-    writeU29(index << 1);  // it was written before: by reference
-    keyIndexes_[f.keys + i] = index;
-    return false;
-  }
-  keyIndexes_[f.keys + i] = writeString(key);
-  return true;
-}
-
 bool Encoder::firstTime(const void* object, std::uint8_t marker, bool shared) {
   room(5);
   put(marker);
@@ -330,16 +318,26 @@ void Encoder::step() {
         f.next = i + 1;
         if (begin(entries[i].second)) return;
       }
+      // Records of one shape (the game's level records) have the same keys in the same order: a
+      // key equal to the one at its place in the last record of as many keys is written by the
+      // index that one had, without looking it up. Only non-empty keys reach here (a member named
+      // "" is sealed), so every key has an index.
       const bool shaped = f.sealedEnd == 0 && n < kShapeKeys;
+      const Record::Entry* previous = shaped && f.previous ? f.previous->entries().data() : nullptr;
+      const std::uint32_t keys = f.keys;
+      const std::uint32_t previousKeys = f.previousKeys;
       for (; i < n; ++i) {
         const auto& [key, value] = entries[i];
         room(4 + kScalarRoom);  // a key by reference and a scalar
-        bool keyAsText = true;
-        if (shaped)
-          keyAsText = writeKey(f, i, key);
-        else
-          writeString(key);
-        if (keyAsText) room(kScalarRoom);
+        if (previous && previous[i].first == key) {
+          const std::uint32_t index = keyIndexes_[previousKeys + i];
+          writeU29(index << 1);
+          keyIndexes_[keys + i] = index;
+        } else {
+          const std::uint32_t index = writeString(key);
+          if (shaped) keyIndexes_[keys + i] = index;
+          room(kScalarRoom);  // the text may have taken what was made above
+        }
         if (writeScalar(value)) continue;
         f.next = i + 1;
         if (beginHeld(value)) return;

@@ -233,12 +233,6 @@ class Encoder {
   void writeDouble(double d);      // needs room for 8 bytes
   // UTF-8-vr: string table, "" never entered. Returns the text's index in the table (none for "").
   std::uint32_t writeString(std::string_view s);
-  // A dynamic member's name: records of one shape (the game's level records) have the same keys in
-  // the same order, so a key equal to the one at its place in the last record of as many keys is
-  // written by the index that one had, without looking it up.
-  // Needs room for 4 bytes; returns whether the key was written as a text (which makes its own room
-  // and may leave less than it found).
-  bool writeKey(Frame& f, std::size_t i, const Key& key);
   void writeBytes(const void* p, std::size_t n);
   void writeText(const char* p, std::size_t n);
 
