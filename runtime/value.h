@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -287,6 +288,22 @@ class Record {
   // record of the same shape): when this record is empty and it does, its index is copied instead
   // of built, and no key is looked for.
   std::size_t setAll(std::span<std::pair<Key, Value>> members, const Record* sameKeys = nullptr);
+  // For a reader that fills a new (empty) record from a file, one member at a time in the file's
+  // order. `append` adds a key without looking for it and makes its value in place from `value`
+  // (undefined when none is given); it returns that value, to be read into until the next append.
+  // The entries grow as usual, past the room `reserve` made. The record is neither read nor
+  // changed otherwise until `settle`, which gives it its index and leaves each key once, in its
+  // first place with its last value, as set() one by one would; it returns how many values it
+  // dropped so. `sameKeys` is as for setAll: when its keys are exactly these, in this order, its
+  // index is copied and no key is looked for.
+  template <class... V>
+  Value& append(const Key& key, V&&... value) {
+    if (key.empty()) emptyKey_ = true;
+    return entries_
+        .emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(std::forward<V>(value)...))
+        .second;
+  }
+  std::size_t settle(const Record* sameKeys = nullptr);
   // Returns whether the key was present.
   bool erase(std::string_view key);
   void clear();
@@ -308,6 +325,7 @@ class Record {
   // Sizes the index for `keys` keys and fills it with the current entries (the hashes kept when
   // it already has them).
   void resizeIndex(std::size_t keys);
+  static std::size_t indexSizeFor(std::size_t keys);  // slots for `keys` keys: at most half full
   void indexEntry(std::uint32_t position, std::uint32_t hash);
 
   struct Slot {

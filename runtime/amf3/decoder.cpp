@@ -37,11 +37,10 @@ std::string dictionaryKeyText(const Value& key) {
 }  // namespace
 
 Decoder::Decoder(std::span<const std::uint8_t> data, DecodeOptions options) : data_(data), options_(options) {
-  // Room for the tables of a save of this size (a string every 18 bytes, an object or a member
-  // waiting for its record every 56 in the game's files), so that they seldom grow while read.
+  // Room for the tables of a save of this size (a string every 18 bytes, an object every 56 in the
+  // game's files), so that they seldom grow while read.
   strings_.reserve(data.size() / 16);
   objects_.reserve(data.size() / 48);
-  members_.reserve(data.size() / 48);
   // The records' entries and indexes take about 14 bytes for each byte of the game's files; a
   // block sized so holds all of them. Pages of it that nothing is carved from are never touched.
   if (data.size() >= kBlockFrom)
@@ -115,7 +114,6 @@ void Decoder::breakContainers() {
     }
   }
   objects_.clear();
-  members_.clear();
 }
 
 void Decoder::setMember(Record& record, std::string_view key, Value v) {
@@ -323,7 +321,7 @@ inline bool Decoder::readString(std::string_view& s, const char* what) {
   const std::uint8_t* p;
   if (!readBytes(u >> 1, what, p)) return false;
   s = std::string_view(reinterpret_cast<const char*>(p), u >> 1);
-  if (!s.empty()) strings_.push_back(TableString{s, Key()});  // the empty string never enters the table
+  if (!s.empty()) strings_.push_back(TableString{s, Key(), 0});  // the empty string never enters the table
   return true;
 }
 
@@ -342,7 +340,7 @@ inline bool Decoder::readKey(std::uint32_t& name, const char* what) {
       name = kNoName;
       return true;
     }
-    strings_.push_back(TableString{std::string_view(reinterpret_cast<const char*>(p), index), Key()});
+    strings_.push_back(TableString{std::string_view(reinterpret_cast<const char*>(p), index), Key(), 0});
     index = static_cast<std::uint32_t>(strings_.size() - 1);
   }
   // A name is made a key once, the first time it names a member; every later use copies it.
@@ -597,28 +595,37 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
 
   // Only the name is kept: nothing is looked up or made from it.
   auto record = newRecord();
+  Record& r = *record;
   std::string_view className = traits_[traitsIndex].className;
   if (!chargeText(className.size())) return false;
-  record->className = std::string(className);
+  r.className = std::string(className);
   std::size_t index;
   if (!enterContainer(depth, index, Kind::Object, Value(record))) return false;
 
-  // The members gather on members_ (above those of the objects this one is inside) and enter the
-  // record together at the end, so that it grows once.
-  const std::size_t first = members_.size();
+  // The members are read straight into the record's entries, each value in its place, and the
+  // record settles once its last member has been read. Nothing else adds to it meanwhile: a member
+  // that refers back to it only copies its handle.
   std::uint32_t below = 0;
   // traits_ may grow while members are read: index it afresh each time.
   const std::size_t sealedCount = traits_[traitsIndex].sealed.size();
   if (!needBytes(sealedCount, "the sealed member values")) return false;
+  r.reserve(sealedCount);
   for (std::size_t i = 0; i < sealedCount; ++i) {
-    Value v;
     std::uint32_t h;
-    if (!readValue(depth + 1, v, h)) return false;
+    if (!readValue(depth + 1, r.append(Key(traits_[traitsIndex].sealed[i])), h)) return false;
     below = std::max(below, h);
-    std::string_view name = traits_[traitsIndex].sealed[i];
-    if (!chargeText(name.size())) return false;
-    members_.emplace_back(Key(name), std::move(v));
+    if (!chargeText(traits_[traitsIndex].sealed[i].size())) return false;
   }
+  // The first dynamic member's name gives room for as many members as the last record that began
+  // with it had (TableString::members). The room is taken once: a record inside this one that
+  // begins with the same name starts small, so what is reserved never exceeds what was read.
+  std::uint32_t firstName = kNoName;
+  const auto named = [&](std::uint32_t name) {
+    if (firstName != kNoName) [[likely]]
+      return;
+    firstName = name;
+    r.reserve(r.size() + std::max<std::size_t>(std::exchange(strings_[name].members, 0), 4));
+  };
   if (traits_[traitsIndex].dynamic) {
     for (;;) {
       // The usual member: a name already made a key, by reference (a U29 of up to four bytes),
@@ -627,19 +634,22 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
         const std::uint8_t* p = data_.data() + pos_;
         std::uint32_t ref;
         const std::size_t n = decodeU29(p, ref);
-        const Key* key = !(ref & 1) && (ref >> 1) < strings_.size() ? &strings_[ref >> 1].key : nullptr;
+        const std::uint32_t name = ref >> 1;
+        const Key* key = !(ref & 1) && name < strings_.size() ? &strings_[name].key : nullptr;
         if (key && !key->empty()) {
           std::size_t used;
           std::string_view text;
           if (isScalarMarker(p[n])) {
             if (!countItem() || !chargeText(key->size())) return false;
-            members_.emplace_back(*key, scalarAt(p + n, used));
+            named(name);
+            r.append(*key, scalarAt(p + n, used));
             pos_ += n + used;
             continue;
           }
           if (textReferenceAt(p + n, used, text)) {
             if (!countItem() || !chargeText(text.size()) || !chargeText(key->size())) return false;
-            members_.emplace_back(*key, Value(text));
+            named(name);
+            r.append(*key, text);
             pos_ += n + used;
             continue;
           }
@@ -648,27 +658,25 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
       std::uint32_t name;
       if (!readKey(name, "a dynamic member name")) return false;
       if (name == kNoName) break;
-      Value v;
+      named(name);
       std::uint32_t h;
-      if (!readValue(depth + 1, v, h)) return false;
+      if (!readValue(depth + 1, r.append(strings_[name].key), h)) return false;
       // By index: the table may have grown while the value was read.
-      const Key& key = strings_[name].key;
-      if (!chargeText(key.size())) return false;
+      if (!chargeText(strings_[name].key.size())) return false;
       below = std::max(below, h);
-      members_.emplace_back(key, std::move(v));
     }
   }
   // A name met twice keeps its first place and its last value; the earlier value is dropped.
   // Records of one shape (the game's level records) have the same keys in the same order: the
   // last one read with as many members lends its index when its keys match.
-  const std::size_t count = members_.size() - first;
+  const std::size_t count = r.size();
+  if (firstName != kNoName) strings_[firstName].members = static_cast<std::uint32_t>(count - sealedCount);
   const Record* shape = count < lastOfSize_.size() ? lastOfSize_[count] : nullptr;
-  if (record->setAll(std::span(members_).subspan(first), shape) != 0) dropped_ = true;
-  if (count >= Record::kIndexFrom && count < kShapeMembers) {
-    if (lastOfSize_.size() <= count) lastOfSize_.resize(count + 1, nullptr);
-    lastOfSize_[count] = record.get();
+  if (r.settle(shape) != 0) dropped_ = true;
+  if (r.size() >= Record::kIndexFrom && r.size() < kShapeMembers) {
+    if (lastOfSize_.size() <= r.size()) lastOfSize_.resize(r.size() + 1, nullptr);
+    lastOfSize_[r.size()] = &r;
   }
-  members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(first), members_.end());
   height = below + 1;
   if (!leaveContainer(index, height)) return false;
   out = Value(std::move(record));

@@ -168,15 +168,15 @@ class Decoder {
   struct TableString {
     std::string_view text;
     Key key;  // empty until first used as a key (no text in the table is empty)
+    // Dynamic members of the last record whose first dynamic member this names: the room the next
+    // one starts with (it grows as usual past it).
+    std::uint32_t members = 0;
   };
   std::vector<TableString> strings_;
   std::vector<Traits> traits_;
   std::vector<Entry> objects_;
-  // Members read but not yet in their record, the innermost object's last: a record is filled in
-  // one step when its last member has been read.
-  std::vector<std::pair<Key, Value>> members_;
   // By member count (indexed records below kShapeMembers members): the last record read with that
-  // many, whose index the next one may share (Record::setAll). The table keeps each one alive.
+  // many, whose index the next one may share (Record::settle). The table keeps each one alive.
   static constexpr std::size_t kShapeMembers = 256;
   std::vector<const Record*> lastOfSize_;
   std::string error_;
