@@ -437,14 +437,14 @@ std::size_t Record::indexSizeFor(std::size_t keys) {
 
 void Record::resizeIndex(std::size_t keys) {
   auto old = std::move(slots_);
-  slots_.assign(indexSizeFor(keys), Slot{});
+  slots_.assignFree(indexSizeFor(keys));
   if (old.empty()) {
     for (std::size_t i = 0; i < entries_.size(); ++i)
       indexEntry(static_cast<std::uint32_t>(i), entries_[i].first.hash());
     return;
   }
-  for (const Slot& o : old)  // no key is hashed again
-    if (o.position != kMissing) indexEntry(o.position, o.hash);
+  for (std::size_t i = 0; i < old.size(); ++i)  // no key is hashed again
+    if (old[i].position != kMissing) indexEntry(old[i].position, old[i].hash);
 }
 
 Value Record::get(std::string_view key) const {
@@ -550,7 +550,7 @@ std::size_t Record::settle(const Record* sameKeys) {
       else if (kept++ != i) entries_[kept - 1] = std::move(entries_[i]);
     }
   } else {  // through the index, sized once for every key
-    slots_.assign(indexSizeFor(n), Slot{});
+    slots_.assignFree(indexSizeFor(n));
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = 0; i < n; ++i) {
       const std::uint32_t h = entries_[i].first.hash();

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -332,9 +333,56 @@ class Record {
     std::uint32_t position = kMissing;  // kMissing where free
     std::uint32_t hash = 0;
   };
+  // The index's slots, made free or copied as a whole (a record of a file's shape takes a copy of
+  // its neighbour's). A copy takes its memory from the heap, as a container's copy does.
+  class Slots {
+   public:
+    Slots() = default;
+    explicit Slots(RecordAllocator<Slot> alloc) : alloc_(alloc) {}
+    Slots(const Slots& o) { copyFrom(o); }
+    Slots(Slots&& o) noexcept
+        : alloc_(o.alloc_), data_(std::exchange(o.data_, nullptr)), size_(std::exchange(o.size_, 0)) {}
+    Slots& operator=(const Slots& o) {
+      if (this != &o) copyFrom(o);
+      return *this;
+    }
+    ~Slots() { clear(); }
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Slot& operator[](std::size_t i) { return data_[i]; }
+    const Slot& operator[](std::size_t i) const { return data_[i]; }
+    void clear() noexcept {
+      if (data_) alloc_.deallocate(data_, size_);
+      data_ = nullptr;
+      size_ = 0;
+    }
+    // `n` free slots (every byte set: the position is kMissing).
+    void assignFree(std::size_t n) {
+      resize(n);
+      if (n) std::memset(static_cast<void*>(data_), 0xFF, n * sizeof(Slot));
+    }
+
+   private:
+    void copyFrom(const Slots& o) {
+      resize(o.size_);
+      if (size_) std::memcpy(data_, o.data_, size_ * sizeof(Slot));
+    }
+    void resize(std::size_t n) {  // the slots' contents are left to the caller
+      if (n == size_) return;
+      Slot* p = n ? alloc_.allocate(n) : nullptr;
+      clear();
+      data_ = p;
+      size_ = n;
+    }
+    RecordAllocator<Slot> alloc_;
+    Slot* data_ = nullptr;
+    std::size_t size_ = 0;
+  };
+  static_assert(std::is_trivially_copyable_v<Slot>);
   std::shared_ptr<RecordBlock> block_;  // before the containers that may point into it
   Entries entries_;
-  std::vector<Slot, RecordAllocator<Slot>> slots_;  // size a power of two, at most half full
+  Slots slots_;  // size a power of two, at most half full
   bool emptyKey_ = false;  // whether one of the keys is ""
 };
 

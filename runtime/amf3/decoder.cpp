@@ -166,7 +166,7 @@ bool Decoder::failAt(std::size_t offset, const std::string& message) {
 
 // The readers below run once or more per value: each has its checks inline and its failure out
 // of line.
-inline bool Decoder::countItem() {
+[[gnu::always_inline]] inline bool Decoder::countItem() {
   if (++items_ > options_.maxItems) [[unlikely]]
     return failItemLimit();
   return true;
@@ -176,7 +176,7 @@ bool Decoder::failItemLimit() {
   return failAt(pos_, "more than " + std::to_string(options_.maxItems) + " values");
 }
 
-inline bool Decoder::chargeText(std::size_t n) {
+[[gnu::always_inline]] inline bool Decoder::chargeText(std::size_t n) {
   textBytes_ += n;
   if (textBytes_ > options_.maxTextBytes) [[unlikely]]
     return failTextLimit();
@@ -200,7 +200,7 @@ bool Decoder::failTruncated(const char* what) {
 
 namespace {
 // A U29 at p, with at least four bytes readable there; returns how many it took.
-inline std::size_t decodeU29(const std::uint8_t* p, std::uint32_t& v) {
+[[gnu::always_inline]] inline std::size_t decodeU29(const std::uint8_t* p, std::uint32_t& v) {
   if (p[0] < 0x80) {
     v = p[0];
     return 1;
@@ -219,7 +219,7 @@ inline std::size_t decodeU29(const std::uint8_t* p, std::uint32_t& v) {
 }
 
 // A big-endian IEEE-754 double at p (eight bytes readable).
-inline double decodeDouble(const std::uint8_t* p) {
+[[gnu::always_inline]] inline double decodeDouble(const std::uint8_t* p) {
   std::uint64_t bits;
   std::memcpy(&bits, p, sizeof bits);
   if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
@@ -227,31 +227,33 @@ inline double decodeDouble(const std::uint8_t* p) {
 }
 
 // The integer (0x04) a U29 holds: bit 28 sign-extended.
-inline std::int32_t u29Integer(std::uint32_t u) {
+[[gnu::always_inline]] inline std::int32_t u29Integer(std::uint32_t u) {
   auto i = static_cast<std::int32_t>(u);
   if (u & 0x10000000u) i -= 0x20000000;
   return i;
 }
 
 // Markers of the values that hold no more than a U29 or a double: undefined up to double.
-inline bool isScalarMarker(std::uint8_t marker) { return marker <= kDouble; }
+[[gnu::always_inline]] inline bool isScalarMarker(std::uint8_t marker) { return marker <= kDouble; }
 // The longest such value: a marker and a double.
 constexpr std::size_t kLongestScalar = 9;
 
-// The scalar value at p (its marker passed isScalarMarker; kLongestScalar bytes readable there), and
-// how many bytes it took.
-inline Value scalarAt(const std::uint8_t* p, std::size_t& used) {
+// Makes the scalar value at p (its marker passed isScalarMarker; kLongestScalar bytes readable
+// there) by calling `make` with the value's constructor argument, so that the value is built in
+// its place, and returns what `make` returns; `used` is how many bytes the value took.
+template <class Make>
+[[gnu::always_inline]] inline decltype(auto) scalarAt(const std::uint8_t* p, std::size_t& used, Make&& make) {
   switch (p[0]) {
-    case kUndefined: used = 1; return Value();
-    case kNull: used = 1; return Value::null();
-    case kFalse: used = 1; return Value(false);
-    case kTrue: used = 1; return Value(true);
+    case kUndefined: used = 1; return make(Undefined{});
+    case kNull: used = 1; return make(Null{});
+    case kFalse: used = 1; return make(false);
+    case kTrue: used = 1; return make(true);
     case kInteger: {
       std::uint32_t u;
       used = 1 + decodeU29(p + 1, u);
-      return Value(u29Integer(u));
+      return make(u29Integer(u));
     }
-    default: used = kLongestScalar; return Value(decodeDouble(p + 1));
+    default: used = kLongestScalar; return make(decodeDouble(p + 1));
   }
 }
 }  // namespace
@@ -402,14 +404,14 @@ inline bool Decoder::readValue(std::size_t depth, Value& out, std::uint32_t& hei
   // A scalar whose longest form fits is read here without a check per byte, the rest below.
   if (remaining() >= kLongestScalar && isScalarMarker(data_[pos_])) [[likely]] {
     std::size_t used;
-    out = scalarAt(data_.data() + pos_, used);
+    scalarAt(data_.data() + pos_, used, [&out](auto v) __attribute__((always_inline)) { out = Value(v); });
     pos_ += used;
     return true;
   }
   return readMarked(depth, out, height);
 }
 
-inline bool Decoder::textReferenceAt(const std::uint8_t* p, std::size_t& used, std::string_view& text) const {
+[[gnu::always_inline]] inline bool Decoder::textReferenceAt(const std::uint8_t* p, std::size_t& used, std::string_view& text) const {
   if (p[0] != kString) return false;
   std::uint32_t u;
   used = 1 + decodeU29(p + 1, u);
@@ -542,7 +544,7 @@ bool Decoder::readItems(std::size_t depth, std::uint32_t count, List& list, std:
       std::string_view text;
       if (isScalarMarker(p[0])) {
         if (!countItem()) return false;
-        list.items.push_back(scalarAt(p, used));
+        scalarAt(p, used, [&list](auto v) __attribute__((always_inline)) -> Value& { return list.items.emplace_back(v); });
         pos_ += used;
         continue;
       }
@@ -616,49 +618,15 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
     below = std::max(below, h);
     if (!chargeText(traits_[traitsIndex].sealed[i].size())) return false;
   }
-  // The first dynamic member's name gives room for as many members as the last record that began
-  // with it had (TableString::members). The room is taken once: a record inside this one that
-  // begins with the same name starts small, so what is reserved never exceeds what was read.
   std::uint32_t firstName = kNoName;
-  const auto named = [&](std::uint32_t name) {
-    if (firstName != kNoName) [[likely]]
-      return;
-    firstName = name;
-    r.reserve(r.size() + std::max<std::size_t>(std::exchange(strings_[name].members, 0), 4));
-  };
   if (traits_[traitsIndex].dynamic) {
     for (;;) {
-      // The usual member: a name already made a key, by reference (a U29 of up to four bytes),
-      // and a scalar, read here without a check per byte.
-      if (remaining() >= 4 + kLongestScalar) [[likely]] {
-        const std::uint8_t* p = data_.data() + pos_;
-        std::uint32_t ref;
-        const std::size_t n = decodeU29(p, ref);
-        const std::uint32_t name = ref >> 1;
-        const Key* key = !(ref & 1) && name < strings_.size() ? &strings_[name].key : nullptr;
-        if (key && !key->empty()) {
-          std::size_t used;
-          std::string_view text;
-          if (isScalarMarker(p[n])) {
-            if (!countItem() || !chargeText(key->size())) return false;
-            named(name);
-            r.append(*key, scalarAt(p + n, used));
-            pos_ += n + used;
-            continue;
-          }
-          if (textReferenceAt(p + n, used, text)) {
-            if (!countItem() || !chargeText(text.size()) || !chargeText(key->size())) return false;
-            named(name);
-            r.append(*key, text);
-            pos_ += n + used;
-            continue;
-          }
-        }
-      }
+      if (!readPlainMembers(r, firstName)) return false;
       std::uint32_t name;
       if (!readKey(name, "a dynamic member name")) return false;
       if (name == kNoName) break;
-      named(name);
+      if (firstName == kNoName) [[unlikely]]
+        firstMember(r, name, firstName);
       std::uint32_t h;
       if (!readValue(depth + 1, r.append(strings_[name].key), h)) return false;
       // By index: the table may have grown while the value was read.
@@ -680,6 +648,43 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
   height = below + 1;
   if (!leaveContainer(index, height)) return false;
   out = Value(std::move(record));
+  return true;
+}
+
+// The first dynamic member's name gives room for as many members as the last record that began
+// with it had (TableString::members). The room is taken once: a record inside this one that
+// begins with the same name starts small, so what is reserved never exceeds what was read.
+void Decoder::firstMember(Record& record, std::uint32_t name, std::uint32_t& firstName) {
+  firstName = name;
+  record.reserve(record.size() + std::max<std::size_t>(std::exchange(strings_[name].members, 0), 4));
+}
+
+bool Decoder::readPlainMembers(Record& record, std::uint32_t& firstName) {
+  while (remaining() >= 4 + kLongestScalar) {
+    const std::uint8_t* p = data_.data() + pos_;
+    std::uint32_t ref;
+    const std::size_t n = decodeU29(p, ref);
+    const std::uint32_t name = ref >> 1;
+    if ((ref & 1) || name >= strings_.size()) return true;
+    const Key& key = strings_[name].key;
+    if (key.empty()) return true;
+    std::size_t used;
+    std::string_view text;
+    if (isScalarMarker(p[n])) {
+      if (!countItem() || !chargeText(key.size())) return false;
+      if (firstName == kNoName) [[unlikely]]
+        firstMember(record, name, firstName);
+      scalarAt(p + n, used, [&record, &key](auto v) __attribute__((always_inline)) -> Value& { return record.append(key, v); });
+    } else if (textReferenceAt(p + n, used, text)) {
+      if (!countItem() || !chargeText(text.size()) || !chargeText(key.size())) return false;
+      if (firstName == kNoName) [[unlikely]]
+        firstMember(record, name, firstName);
+      record.append(key, text);
+    } else {
+      return true;
+    }
+    pos_ += n + used;
+  }
   return true;
 }
 

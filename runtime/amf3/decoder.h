@@ -104,6 +104,11 @@ class Decoder {
   // how many bytes it took. False for anything else, which the readers above then read.
   bool textReferenceAt(const std::uint8_t* p, std::size_t& used, std::string_view& text) const;
   bool readObject(std::size_t depth, Value& out, std::uint32_t& height);
+  // Reads the usual dynamic members into `record`: each named by reference to a name already
+  // made a key, with a scalar or a text by reference, read without a check per byte. Stops before
+  // any other member (or the end of the members), which readObject reads. `firstName` is as there.
+  bool readPlainMembers(Record& record, std::uint32_t& firstName);
+  void firstMember(Record& record, std::uint32_t name, std::uint32_t& firstName);
   bool readArray(std::size_t depth, Value& out, std::uint32_t& height);
   bool readVectorObject(std::size_t depth, Value& out, std::uint32_t& height);
   bool readItems(std::size_t depth, std::uint32_t count, List& list, std::uint32_t& below);
