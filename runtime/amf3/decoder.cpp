@@ -41,10 +41,11 @@ Decoder::Decoder(std::span<const std::uint8_t> data, DecodeOptions options) : da
   // game's files), so that they seldom grow while read.
   strings_.reserve(data.size() / 16);
   objects_.reserve(data.size() / 48);
-  // The records' entries and indexes take about 14 bytes for each byte of the game's files; a
-  // block sized so holds all of them. Pages of it that nothing is carved from are never touched.
+  // The records' entries and indexes take about 17 bytes for each byte of the game's files (the
+  // first record of each kind grows to its size, leaving its smaller rooms behind); a block sized
+  // so holds all of them. Pages of it that nothing is carved from are never touched.
   if (data.size() >= kBlockFrom)
-    block_ = std::make_shared<RecordBlock>(std::min(data.size() * 16, kBlockMax));
+    block_ = std::make_shared<RecordBlock>(std::min(data.size() * 20, kBlockMax));
 }
 
 RecordPtr Decoder::newRecord() {
