@@ -95,7 +95,7 @@ class Key {
     std::memcpy(&n, b_ + 8, sizeof n);
     return n;
   }
-  bool empty() const { return size() == 0; }
+  bool empty() const { return b_[kTagByte] == 0; }  // a key on the heap is longer than kInlineMax
   const char* data() const {
     if (!isHeap()) return reinterpret_cast<const char*>(b_);
     const char* p;
