@@ -324,7 +324,7 @@ inline bool Decoder::readString(std::string_view& s, const char* what) {
   const std::uint8_t* p;
   if (!readBytes(u >> 1, what, p)) return false;
   s = std::string_view(reinterpret_cast<const char*>(p), u >> 1);
-  if (!s.empty()) strings_.push_back(TableString{s, Key(), 0});  // the empty string never enters the table
+  if (!s.empty()) strings_.push_back(TableString{s, Key()});  // the empty string never enters the table
   return true;
 }
 
@@ -343,7 +343,7 @@ inline bool Decoder::readKey(std::uint32_t& name, const char* what) {
       name = kNoName;
       return true;
     }
-    strings_.push_back(TableString{std::string_view(reinterpret_cast<const char*>(p), index), Key(), 0});
+    strings_.push_back(TableString{std::string_view(reinterpret_cast<const char*>(p), index), Key()});
     index = static_cast<std::uint32_t>(strings_.size() - 1);
   }
   // A name is made a key once, the first time it names a member; every later use copies it.
@@ -622,7 +622,9 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
   std::uint32_t firstName = kNoName;
   if (traits_[traitsIndex].dynamic) {
     for (;;) {
-      if (!readPlainMembers(r, firstName)) return false;
+      const MemberRun run = readPlainMembers(r, firstName);
+      if (run == MemberRun::Failed) return false;
+      if (run == MemberRun::Ended) break;
       std::uint32_t name;
       if (!readKey(name, "a dynamic member name")) return false;
       if (name == kNoName) break;
@@ -639,7 +641,7 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
   // Records of one shape (the game's level records) have the same keys in the same order: the
   // last one read with as many members lends its index when its keys match.
   const std::size_t count = r.size();
-  if (firstName != kNoName) strings_[firstName].members = static_cast<std::uint32_t>(count - sealedCount);
+  if (firstName != kNoName) rooms_[firstName] = static_cast<std::uint32_t>(count - sealedCount);
   const Record* shape = count < lastOfSize_.size() ? lastOfSize_[count] : nullptr;
   if (r.settle(shape) != 0) dropped_ = true;
   if (r.size() >= Record::kIndexFrom && r.size() < kShapeMembers) {
@@ -653,40 +655,62 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
 }
 
 // The first dynamic member's name gives room for as many members as the last record that began
-// with it had (TableString::members). The room is taken once: a record inside this one that
-// begins with the same name starts small, so what is reserved never exceeds what was read.
+// with it had (rooms_). The room is taken once: a record inside this one that begins with the
+// same name starts small, so what is reserved never exceeds what was read.
 void Decoder::firstMember(Record& record, std::uint32_t name, std::uint32_t& firstName) {
   firstName = name;
-  record.reserve(record.size() + std::max<std::size_t>(std::exchange(strings_[name].members, 0), 4));
+  if (rooms_.size() <= name) rooms_.resize(strings_.size(), 0);
+  record.reserve(record.size() + std::max<std::size_t>(std::exchange(rooms_[name], 0), 4));
 }
 
-bool Decoder::readPlainMembers(Record& record, std::uint32_t& firstName) {
+Decoder::MemberRun Decoder::readPlainMembers(Record& record, std::uint32_t& firstName) {
   while (remaining() >= 4 + kLongestScalar) {
     const std::uint8_t* p = data_.data() + pos_;
     std::uint32_t ref;
-    const std::size_t n = decodeU29(p, ref);
-    const std::uint32_t name = ref >> 1;
-    if ((ref & 1) || name >= strings_.size()) return true;
-    const Key& key = strings_[name].key;
-    if (key.empty()) return true;
+    std::size_t n = decodeU29(p, ref);
+    std::uint32_t name = ref >> 1;
     std::size_t used;
+    if (ref & 1) {  // a name inline: the end of the members, or a short name before a scalar
+      if (name == 0) {
+        pos_ += n;
+        return MemberRun::Ended;
+      }
+      if (name > Key::kInlineMax || remaining() < n + name + kLongestScalar || !isScalarMarker(p[n + name]))
+        return MemberRun::Other;
+      // As readObject reads it: the name enters the table as a key, then the value is read.
+      const std::string_view text(reinterpret_cast<const char*>(p + n), name);
+      strings_.push_back(TableString{text, Key(text)});
+      name = static_cast<std::uint32_t>(strings_.size() - 1);
+      pos_ += n + text.size();
+      if (!countItem()) return MemberRun::Failed;
+      if (firstName == kNoName) [[unlikely]]
+        firstMember(record, name, firstName);
+      const Key& key = strings_[name].key;
+      scalarAt(p + n + text.size(), used, [&record, &key](auto v) __attribute__((always_inline)) -> Value& { return record.append(key, v); });
+      pos_ += used;
+      if (!chargeText(key.size())) return MemberRun::Failed;
+      continue;
+    }
+    if (name >= strings_.size() || strings_[name].key.empty())
+      return MemberRun::Other;  // not a name made a key yet (or out of range, reported there)
+    const Key& key = strings_[name].key;
     std::string_view text;
     if (isScalarMarker(p[n])) {
-      if (!countItem() || !chargeText(key.size())) return false;
+      if (!countItem() || !chargeText(key.size())) return MemberRun::Failed;
       if (firstName == kNoName) [[unlikely]]
         firstMember(record, name, firstName);
       scalarAt(p + n, used, [&record, &key](auto v) __attribute__((always_inline)) -> Value& { return record.append(key, v); });
     } else if (textReferenceAt(p + n, used, text)) {
-      if (!countItem() || !chargeText(text.size()) || !chargeText(key.size())) return false;
+      if (!countItem() || !chargeText(text.size()) || !chargeText(key.size())) return MemberRun::Failed;
       if (firstName == kNoName) [[unlikely]]
         firstMember(record, name, firstName);
       record.append(key, text);
     } else {
-      return true;
+      return MemberRun::Other;
     }
     pos_ += n + used;
   }
-  return true;
+  return MemberRun::Other;
 }
 
 bool Decoder::readNumericVector(std::size_t depth, std::uint8_t marker, Value& out, std::uint32_t& height) {

@@ -104,10 +104,13 @@ class Decoder {
   // how many bytes it took. False for anything else, which the readers above then read.
   bool textReferenceAt(const std::uint8_t* p, std::size_t& used, std::string_view& text) const;
   bool readObject(std::size_t depth, Value& out, std::uint32_t& height);
-  // Reads the usual dynamic members into `record`: each named by reference to a name already
-  // made a key, with a scalar or a text by reference, read without a check per byte. Stops before
-  // any other member (or the end of the members), which readObject reads. `firstName` is as there.
-  bool readPlainMembers(Record& record, std::uint32_t& firstName);
+  // Reads the usual dynamic members into `record` without a check per byte: each named by
+  // reference to a name already made a key, or by a short name inline, with a scalar or (by
+  // reference) a text; and the empty name that ends them. Stops before any other member, which
+  // readObject reads. `firstName` is the string index of the record's first dynamic member name,
+  // or kNoName before it.
+  enum class MemberRun { Failed, Other, Ended };
+  MemberRun readPlainMembers(Record& record, std::uint32_t& firstName);
   void firstMember(Record& record, std::uint32_t name, std::uint32_t& firstName);
   bool readArray(std::size_t depth, Value& out, std::uint32_t& height);
   bool readVectorObject(std::size_t depth, Value& out, std::uint32_t& height);
@@ -173,11 +176,11 @@ class Decoder {
   struct TableString {
     std::string_view text;
     Key key;  // empty until first used as a key (no text in the table is empty)
-    // Dynamic members of the last record whose first dynamic member this names: the room the next
-    // one starts with (it grows as usual past it).
-    std::uint32_t members = 0;
   };
   std::vector<TableString> strings_;
+  // By string: the dynamic members of the last record whose first dynamic member it names, the
+  // room the next such record starts with (it grows as usual past it); sized as names need it.
+  std::vector<std::uint32_t> rooms_;
   std::vector<Traits> traits_;
   std::vector<Entry> objects_;
   // By member count (indexed records below kShapeMembers members): the last record read with that
