@@ -386,7 +386,11 @@ bool Decoder::enterContainer(std::size_t depth, std::size_t& index, Kind kind, V
   if (depth + 1 > options_.maxDepth)
     return failAt(pos_, "nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
   index = objects_.size();
-  objects_.push_back(Entry{kind, false, 0, std::move(v)});
+  Entry& e = objects_.emplace_back();  // made in its place: the value is moved once
+  e.kind = kind;
+  e.complete = false;
+  e.height = 0;
+  e.value = std::move(v);
   return true;
 }
 
@@ -420,6 +424,21 @@ inline bool Decoder::readValue(std::size_t depth, Value& out, std::uint32_t& hei
   text = strings_[u >> 1].text;
   return true;
 }
+
+namespace {
+// A text given inline at p (p at its marker, with six bytes or more readable there, `room` in
+// all): the text and how many bytes it took, marker included. False for a reference or a length
+// beyond the room, which readString then reads (and reports).
+[[gnu::always_inline]] inline bool textLiteralAt(const std::uint8_t* p, std::size_t room, std::size_t& used,
+                                                 std::string_view& text) {
+  std::uint32_t u;
+  const std::size_t n = 1 + decodeU29(p + 1, u);
+  if (!(u & 1) || (u >> 1) > room - n) return false;
+  text = std::string_view(reinterpret_cast<const char*>(p + n), u >> 1);
+  used = n + text.size();
+  return true;
+}
+}  // namespace
 
 bool Decoder::readMarked(std::size_t depth, Value& out, std::uint32_t& height) {
   std::size_t at = pos_;
@@ -705,6 +724,19 @@ Decoder::MemberRun Decoder::readPlainMembers(Record& record, std::uint32_t& firs
       if (firstName == kNoName) [[unlikely]]
         firstMember(record, name, firstName);
       record.append(key, text);
+    } else if (p[n] == kString && textLiteralAt(p + n, remaining() - n, used, text)) {
+      // As readObject reads it: counted past the name, the text enters the table, then it is charged.
+      pos_ += n;
+      if (!countItem()) return MemberRun::Failed;
+      if (!text.empty()) strings_.push_back(TableString{text, Key()});
+      pos_ += used;
+      if (!chargeText(text.size())) return MemberRun::Failed;
+      if (firstName == kNoName) [[unlikely]]
+        firstMember(record, name, firstName);
+      const Key& named = strings_[name].key;  // afresh: the table may have moved
+      record.append(named, text);
+      if (!chargeText(named.size())) return MemberRun::Failed;
+      continue;
     } else {
       return MemberRun::Other;
     }
