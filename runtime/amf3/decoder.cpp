@@ -238,6 +238,8 @@ namespace {
 [[gnu::always_inline]] inline bool isScalarMarker(std::uint8_t marker) { return marker <= kDouble; }
 // The longest such value: a marker and a double.
 constexpr std::size_t kLongestScalar = 9;
+// The empty text inline (a U29 of length 0, literal): it ends an object's or an array's names.
+constexpr std::uint8_t kEmptyText = 0x01;
 
 // Makes the scalar value at p (its marker passed isScalarMarker; kLongestScalar bytes readable
 // there) by calling `make` with the value's constructor argument, so that the value is built in
@@ -532,16 +534,21 @@ bool Decoder::readArray(std::size_t depth, Value& out, std::uint32_t& height) {
   std::size_t index;
   if (!enterContainer(depth, index, Kind::Array, Value(list))) return false;
   std::uint32_t below = 0;
-  for (;;) {  // associative part: name/value pairs up to the empty name
-    std::string_view key;
-    if (!readString(key, "an array member name")) return false;
-    if (key.empty()) break;
-    Value v;
-    std::uint32_t h;
-    if (!readValue(depth + 1, v, h) || !chargeText(key.size())) return false;
-    below = std::max(below, h);
-    if (!list->assoc) list->assoc = newRecord();
-    setMember(*list->assoc, key, std::move(v));
+  // Associative part: name/value pairs up to the empty name, which usually comes at once.
+  if (pos_ < data_.size() && data_[pos_] == kEmptyText) {
+    ++pos_;
+  } else {
+    for (;;) {
+      std::string_view key;
+      if (!readString(key, "an array member name")) return false;
+      if (key.empty()) break;
+      Value v;
+      std::uint32_t h;
+      if (!readValue(depth + 1, v, h) || !chargeText(key.size())) return false;
+      below = std::max(below, h);
+      if (!list->assoc) list->assoc = newRecord();
+      setMember(*list->assoc, key, std::move(v));
+    }
   }
   if (!needBytes(denseCount, "the array's items")) return false;
   if (!readItems(depth, denseCount, *list, below)) return false;
@@ -620,7 +627,7 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
   Record& r = *record;
   std::string_view className = traits_[traitsIndex].className;
   if (!chargeText(className.size())) return false;
-  r.className = std::string(className);
+  if (!className.empty()) r.className.assign(className);
   std::size_t index;
   if (!enterContainer(depth, index, Kind::Object, Value(record))) return false;
 
