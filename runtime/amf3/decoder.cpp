@@ -648,12 +648,14 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
   std::uint32_t firstName = kNoName;
   if (traits_[traitsIndex].dynamic) {
     for (;;) {
-      const MemberRun run = readPlainMembers(r, firstName);
+      std::uint32_t name;
+      const MemberRun run = readPlainMembers(r, firstName, name);
       if (run == MemberRun::Failed) return false;
       if (run == MemberRun::Ended) break;
-      std::uint32_t name;
-      if (!readKey(name, "a dynamic member name")) return false;
-      if (name == kNoName) break;
+      if (run == MemberRun::Other) {
+        if (!readKey(name, "a dynamic member name")) return false;
+        if (name == kNoName) break;
+      }
       if (firstName == kNoName) [[unlikely]]
         firstMember(r, name, firstName);
       std::uint32_t h;
@@ -689,7 +691,7 @@ void Decoder::firstMember(Record& record, std::uint32_t name, std::uint32_t& fir
   record.reserve(record.size() + std::max<std::size_t>(std::exchange(rooms_[name], 0), 4));
 }
 
-Decoder::MemberRun Decoder::readPlainMembers(Record& record, std::uint32_t& firstName) {
+Decoder::MemberRun Decoder::readPlainMembers(Record& record, std::uint32_t& firstName, std::uint32_t& named) {
   while (remaining() >= 4 + kLongestScalar) {
     const std::uint8_t* p = data_.data() + pos_;
     std::uint32_t ref;
@@ -740,12 +742,14 @@ Decoder::MemberRun Decoder::readPlainMembers(Record& record, std::uint32_t& firs
       if (!chargeText(text.size())) return MemberRun::Failed;
       if (firstName == kNoName) [[unlikely]]
         firstMember(record, name, firstName);
-      const Key& named = strings_[name].key;  // afresh: the table may have moved
-      record.append(named, text);
-      if (!chargeText(named.size())) return MemberRun::Failed;
+      const Key& nameKey = strings_[name].key;  // afresh: the table may have moved
+      record.append(nameKey, text);
+      if (!chargeText(nameKey.size())) return MemberRun::Failed;
       continue;
-    } else {
-      return MemberRun::Other;
+    } else {  // another value (a container, most often) after a name made a key
+      pos_ += n;
+      named = name;
+      return MemberRun::Named;
     }
     pos_ += n + used;
   }

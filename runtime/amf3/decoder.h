@@ -105,12 +105,13 @@ class Decoder {
   bool textReferenceAt(const std::uint8_t* p, std::size_t& used, std::string_view& text) const;
   bool readObject(std::size_t depth, Value& out, std::uint32_t& height);
   // Reads the usual dynamic members into `record` without a check per byte: each named by
-  // reference to a name already made a key, or by a short name inline, with a scalar or (by
-  // reference) a text; and the empty name that ends them. Stops before any other member, which
-  // readObject reads. `firstName` is the string index of the record's first dynamic member name,
-  // or kNoName before it.
-  enum class MemberRun { Failed, Other, Ended };
-  MemberRun readPlainMembers(Record& record, std::uint32_t& firstName);
+  // reference to a name already made a key, or by a short name inline, with a scalar or a text;
+  // and the empty name that ends them. Stops before any other member, which readObject reads:
+  // Other where it begins, Named past its name when that is a name made a key (its index in
+  // `named`). `firstName` is the string index of the record's first dynamic member name, or
+  // kNoName before it.
+  enum class MemberRun { Failed, Other, Named, Ended };
+  MemberRun readPlainMembers(Record& record, std::uint32_t& firstName, std::uint32_t& named);
   void firstMember(Record& record, std::uint32_t name, std::uint32_t& firstName);
   bool readArray(std::size_t depth, Value& out, std::uint32_t& height);
   bool readVectorObject(std::size_t depth, Value& out, std::uint32_t& height);
