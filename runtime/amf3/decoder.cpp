@@ -320,7 +320,7 @@ inline bool Decoder::readString(std::string_view& s, const char* what) {
     std::uint32_t index = u >> 1;
     if (index >= strings_.size()) [[unlikely]]
       return failStringReference(at, index, what);
-    s = strings_[index].text;
+    s = strings_[index].text();
     return true;
   }
   const std::uint8_t* p;
@@ -350,7 +350,7 @@ inline bool Decoder::readKey(std::uint32_t& name, const char* what) {
   }
   // A name is made a key once, the first time it names a member; every later use copies it.
   TableString& t = strings_[index];
-  if (t.key.empty()) t.key = Key(t.text);
+  if (t.key.empty()) t.key = Key(t.text());
   name = index;
   return true;
 }
@@ -423,7 +423,7 @@ inline bool Decoder::readValue(std::size_t depth, Value& out, std::uint32_t& hei
   std::uint32_t u;
   used = 1 + decodeU29(p + 1, u);
   if ((u & 1) || (u >> 1) >= strings_.size()) return false;  // a literal, or an error to report below
-  text = strings_[u >> 1].text;
+  text = strings_[u >> 1].text();
   return true;
 }
 
@@ -669,7 +669,7 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
   // Records of one shape (the game's level records) have the same keys in the same order: the
   // last one read with as many members lends its index when its keys match.
   const std::size_t count = r.size();
-  if (firstName != kNoName) rooms_[firstName] = static_cast<std::uint32_t>(count - sealedCount);
+  if (firstName != kNoName) strings_[firstName].room = static_cast<std::uint32_t>(count - sealedCount);
   const Record* shape = count < lastOfSize_.size() ? lastOfSize_[count] : nullptr;
   if (r.settle(shape) != 0) dropped_ = true;
   if (r.size() >= Record::kIndexFrom && r.size() < kShapeMembers) {
@@ -683,12 +683,11 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
 }
 
 // The first dynamic member's name gives room for as many members as the last record that began
-// with it had (rooms_). The room is taken once: a record inside this one that begins with the
+// with it had (TableString::room). The room is taken once: a record inside this one that begins with the
 // same name starts small, so what is reserved never exceeds what was read.
 void Decoder::firstMember(Record& record, std::uint32_t name, std::uint32_t& firstName) {
   firstName = name;
-  if (rooms_.size() <= name) rooms_.resize(strings_.size(), 0);
-  record.reserve(record.size() + std::max<std::size_t>(std::exchange(rooms_[name], 0), 4));
+  record.reserve(record.size() + std::max<std::size_t>(std::exchange(strings_[name].room, 0), 4));
 }
 
 Decoder::MemberRun Decoder::readPlainMembers(Record& record, std::uint32_t& firstName, std::uint32_t& named) {
