@@ -95,7 +95,7 @@ class Key {
     std::memcpy(&n, b_ + 8, sizeof n);
     return n;
   }
-  bool empty() const { return size() == 0; }
+  bool empty() const { return b_[kTagByte] == 0; }  // a key on the heap is longer than kInlineMax
   const char* data() const {
     if (!isHeap()) return reinterpret_cast<const char*>(b_);
     const char* p;
@@ -120,6 +120,10 @@ class Key {
     std::memcpy(&w1, b + 8, 8);
     return wordHash(w0, w1);
   }
+
+  // Whether the two keys are the same words: equal short keys, or the same heap text (an equal
+  // heap text elsewhere compares equal with == only).
+  bool sameWords(const Key& o) const { return ((word(0) ^ o.word(0)) | (word(1) ^ o.word(1))) == 0; }
 
   friend bool operator==(const Key& a, const Key& b) {
     if (a.word(0) == b.word(0) && a.word(1) == b.word(1)) return true;  // same text, or the same heap text

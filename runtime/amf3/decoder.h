@@ -42,6 +42,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -104,6 +105,15 @@ class Decoder {
   // how many bytes it took. False for anything else, which the readers above then read.
   bool textReferenceAt(const std::uint8_t* p, std::size_t& used, std::string_view& text) const;
   bool readObject(std::size_t depth, Value& out, std::uint32_t& height);
+  // Reads the usual dynamic members into `record` without a check per byte: each named by
+  // reference to a name already made a key, or by a short name inline, with a scalar or a text;
+  // and the empty name that ends them. Stops before any other member, which readObject reads:
+  // Other where it begins, Named past its name when that is a name made a key (its index in
+  // `named`). `firstName` is the string index of the record's first dynamic member name, or
+  // kNoName before it.
+  enum class MemberRun { Failed, Other, Named, Ended };
+  MemberRun readPlainMembers(Record& record, std::uint32_t& firstName, std::uint32_t& named);
+  void firstMember(Record& record, std::uint32_t name, std::uint32_t& firstName);
   bool readArray(std::size_t depth, Value& out, std::uint32_t& height);
   bool readVectorObject(std::size_t depth, Value& out, std::uint32_t& height);
   bool readItems(std::size_t depth, std::uint32_t count, List& list, std::uint32_t& below);
@@ -161,22 +171,30 @@ class Decoder {
   std::span<const std::uint8_t> data_;
   DecodeOptions options_;
   std::shared_ptr<RecordBlock> block_;  // null for small inputs
+  // The allocators that make records and lists in block_, made once (each holds the block).
+  std::optional<OwningRecordAllocator<Record>> recordsIn_;
+  std::optional<OwningRecordAllocator<List>> listsIn_;
   std::size_t pos_ = 0;
   std::size_t items_ = 0;
   std::size_t textBytes_ = 0;
   // The string table: texts point into data_; a text that names a member is made a key once.
   struct TableString {
-    std::string_view text;
+    TableString(std::string_view s, Key k)
+        : data(s.data()), size(static_cast<std::uint32_t>(s.size())), key(std::move(k)) {}
+    std::string_view text() const { return {data, size}; }
+    const char* data;    // in data_
+    std::uint32_t size;  // a U29 length: at most kMaxLength
+    // Dynamic members of the last record whose first dynamic member this names: the room the next
+    // such record starts with (it grows as usual past it).
+    std::uint32_t room = 0;
     Key key;  // empty until first used as a key (no text in the table is empty)
   };
+
   std::vector<TableString> strings_;
   std::vector<Traits> traits_;
   std::vector<Entry> objects_;
-  // Members read but not yet in their record, the innermost object's last: a record is filled in
-  // one step when its last member has been read.
-  std::vector<std::pair<Key, Value>> members_;
   // By member count (indexed records below kShapeMembers members): the last record read with that
-  // many, whose index the next one may share (Record::setAll). The table keeps each one alive.
+  // many, whose index the next one may share (Record::settle). The table keeps each one alive.
   static constexpr std::size_t kShapeMembers = 256;
   std::vector<const Record*> lastOfSize_;
   std::string error_;
