@@ -95,7 +95,7 @@ class Key {
     std::memcpy(&n, b_ + 8, sizeof n);
     return n;
   }
-  bool empty() const { return size() == 0; }
+  bool empty() const { return b_[kTagByte] == 0; }  // a key on the heap is longer than kInlineMax
   const char* data() const {
     if (!isHeap()) return reinterpret_cast<const char*>(b_);
     const char* p;
@@ -121,7 +121,7 @@ class Key {
     return wordHash(w0, w1);
   }
 
-  friend bool operator==(const Key& a, const Key& b) {
+  [[gnu::always_inline]] friend bool operator==(const Key& a, const Key& b) {
     if (a.word(0) == b.word(0) && a.word(1) == b.word(1)) return true;  // same text, or the same heap text
     return a.isHeap() && b.isHeap() && a.view() == b.view();
   }

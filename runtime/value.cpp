@@ -443,18 +443,22 @@ void Record::reindex() {
   if (entries_.size() >= kIndexFrom) resizeIndex(entries_.size());
 }
 
-void Record::resizeIndex(std::size_t keys) {
+std::size_t Record::indexSizeFor(std::size_t keys) {
   std::size_t n = 32;
   while (n < keys * 2) n *= 2;
+  return n;
+}
+
+void Record::resizeIndex(std::size_t keys) {
   auto old = std::move(slots_);
-  slots_.assign(n, Slot{});
+  slots_.assignFree(indexSizeFor(keys));
   if (old.empty()) {
     for (std::size_t i = 0; i < entries_.size(); ++i)
       indexEntry(static_cast<std::uint32_t>(i), entries_[i].first.hash());
     return;
   }
-  for (const Slot& o : old)  // no key is hashed again
-    if (o.position != kMissing) indexEntry(o.position, o.hash);
+  for (std::size_t i = 0; i < old.size(); ++i)  // no key is hashed again
+    if (old[i].position != kMissing) indexEntry(old[i].position, old[i].hash);
 }
 
 Value Record::get(std::string_view key) const {
@@ -537,6 +541,50 @@ std::size_t Record::setAll(std::span<std::pair<Key, Value>> members, const Recor
     }
   }
   return replaced;
+}
+
+std::size_t Record::settle(const Record* sameKeys) {
+  const std::size_t n = entries_.size();
+  if (sameKeys && sameKeys != this && sameKeys->entries_.size() == n && sameKeys->slots_.empty() == (n < kIndexFrom)) {
+    std::size_t i = 0;
+    while (i < n && entries_[i].first == sameKeys->entries_[i].first) ++i;
+    if (i == n) {  // the keys of a record whose keys are unique: the same index serves
+      slots_ = sameKeys->slots_;
+      return 0;
+    }
+  }
+  // Each key is looked for among the keys kept before it: a key met again gives its value to the
+  // first one and leaves its place, the entries after it moving up (`kept` trails `i`).
+  std::size_t kept = 0;
+  if (n < kIndexFrom) {  // a small record: searched in place
+    for (std::size_t i = 0; i < n; ++i) {
+      std::size_t at = 0;
+      while (at < kept && !(entries_[at].first == entries_[i].first)) ++at;
+      if (at < kept) entries_[at].second = std::move(entries_[i].second);
+      else if (kept++ != i) entries_[kept - 1] = std::move(entries_[i]);
+    }
+  } else {  // through the index, sized once for every key
+    slots_.assignFree(indexSizeFor(n));
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint32_t h = entries_[i].first.hash();
+      for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+        Slot& slot = slots_[s];
+        if (slot.position == kMissing) {
+          slot = Slot{static_cast<std::uint32_t>(kept), h};
+          if (kept++ != i) entries_[kept - 1] = std::move(entries_[i]);
+          break;
+        }
+        if (slot.hash == h && entries_[slot.position].first == entries_[i].first) {
+          entries_[slot.position].second = std::move(entries_[i].second);
+          break;
+        }
+      }
+    }
+  }
+  if (kept == n) return 0;
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+  return n - kept;
 }
 
 bool Record::erase(std::string_view key) {

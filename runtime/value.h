@@ -15,6 +15,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -321,6 +323,22 @@ class Record {
   // record of the same shape): when this record is empty and it does, its index is copied instead
   // of built, and no key is looked for.
   std::size_t setAll(std::span<std::pair<Key, Value>> members, const Record* sameKeys = nullptr);
+  // For a reader that fills a new (empty) record from a file, one member at a time in the file's
+  // order. `append` adds a key without looking for it and makes its value in place from `value`
+  // (undefined when none is given); it returns that value, to be read into until the next append.
+  // The entries grow as usual, past the room `reserve` made. The record is neither read nor
+  // changed otherwise until `settle`, which gives it its index and leaves each key once, in its
+  // first place with its last value, as set() one by one would; it returns how many values it
+  // dropped so. `sameKeys` is as for setAll: when its keys are exactly these, in this order, its
+  // index is copied and no key is looked for.
+  template <class... V>
+  Value& append(const Key& key, V&&... value) {
+    if (key.empty()) emptyKey_ = true;
+    return entries_
+        .emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(std::forward<V>(value)...))
+        .second;
+  }
+  std::size_t settle(const Record* sameKeys = nullptr);
   // Returns whether the key was present.
   bool erase(std::string_view key);
   void clear();
@@ -342,15 +360,63 @@ class Record {
   // Sizes the index for `keys` keys and fills it with the current entries (the hashes kept when
   // it already has them).
   void resizeIndex(std::size_t keys);
+  static std::size_t indexSizeFor(std::size_t keys);  // slots for `keys` keys: at most half full
   void indexEntry(std::uint32_t position, std::uint32_t hash);
 
   struct Slot {
     std::uint32_t position = kMissing;  // kMissing where free
     std::uint32_t hash = 0;
   };
+  // The index's slots, made free or copied as a whole (a record of a file's shape takes a copy of
+  // its neighbour's). A copy takes its memory from the heap, as a container's copy does.
+  class Slots {
+   public:
+    Slots() = default;
+    explicit Slots(RecordAllocator<Slot> alloc) : alloc_(alloc) {}
+    Slots(const Slots& o) { copyFrom(o); }
+    Slots(Slots&& o) noexcept
+        : alloc_(o.alloc_), data_(std::exchange(o.data_, nullptr)), size_(std::exchange(o.size_, 0)) {}
+    Slots& operator=(const Slots& o) {
+      if (this != &o) copyFrom(o);
+      return *this;
+    }
+    ~Slots() { clear(); }
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Slot& operator[](std::size_t i) { return data_[i]; }
+    const Slot& operator[](std::size_t i) const { return data_[i]; }
+    void clear() noexcept {
+      if (data_) alloc_.deallocate(data_, size_);
+      data_ = nullptr;
+      size_ = 0;
+    }
+    // `n` free slots (every byte set: the position is kMissing).
+    void assignFree(std::size_t n) {
+      resize(n);
+      if (n) std::memset(static_cast<void*>(data_), 0xFF, n * sizeof(Slot));
+    }
+
+   private:
+    void copyFrom(const Slots& o) {
+      resize(o.size_);
+      if (size_) std::memcpy(data_, o.data_, size_ * sizeof(Slot));
+    }
+    void resize(std::size_t n) {  // the slots' contents are left to the caller
+      if (n == size_) return;
+      Slot* p = n ? alloc_.allocate(n) : nullptr;
+      clear();
+      data_ = p;
+      size_ = n;
+    }
+    RecordAllocator<Slot> alloc_;
+    Slot* data_ = nullptr;
+    std::size_t size_ = 0;
+  };
+  static_assert(std::is_trivially_copyable_v<Slot>);
   std::shared_ptr<RecordBlock> block_;  // before the containers that may point into it
   Entries entries_;
-  std::vector<Slot, RecordAllocator<Slot>> slots_;  // size a power of two, at most half full
+  Slots slots_;  // size a power of two, at most half full
   bool emptyKey_ = false;  // whether one of the keys is ""
 };
 

@@ -37,15 +37,15 @@ std::string dictionaryKeyText(const Value& key) {
 }  // namespace
 
 Decoder::Decoder(std::span<const std::uint8_t> data, DecodeOptions options) : data_(data), options_(options) {
-  // Room for the tables of a save of this size (a string every 18 bytes, an object or a member
-  // waiting for its record every 56 in the game's files), so that they seldom grow while read.
+  // Room for the tables of a save of this size (a string every 18 bytes, an object every 56 in the
+  // game's files), so that they seldom grow while read.
   strings_.reserve(data.size() / 16);
   objects_.reserve(data.size() / 48);
-  members_.reserve(data.size() / 48);
-  // The records' entries and indexes take about 14 bytes for each byte of the game's files; a
-  // block sized so holds all of them. Pages of it that nothing is carved from are never touched.
+  // The records' entries and indexes take about 17 bytes for each byte of the game's files (the
+  // first record of each kind grows to its size, leaving its smaller rooms behind); a block sized
+  // so holds all of them. Pages of it that nothing is carved from are never touched.
   if (data.size() >= kBlockFrom)
-    block_ = std::make_shared<RecordBlock>(std::min(data.size() * 16, kBlockMax));
+    block_ = std::make_shared<RecordBlock>(std::min(data.size() * 20, kBlockMax));
 }
 
 RecordPtr Decoder::newRecord() {
@@ -115,7 +115,6 @@ void Decoder::breakContainers() {
     }
   }
   objects_.clear();
-  members_.clear();
 }
 
 void Decoder::setMember(Record& record, std::string_view key, Value v) {
@@ -168,7 +167,7 @@ bool Decoder::failAt(std::size_t offset, const std::string& message) {
 
 // The readers below run once or more per value: each has its checks inline and its failure out
 // of line.
-inline bool Decoder::countItem() {
+[[gnu::always_inline]] inline bool Decoder::countItem() {
   if (++items_ > options_.maxItems) [[unlikely]]
     return failItemLimit();
   return true;
@@ -178,7 +177,7 @@ bool Decoder::failItemLimit() {
   return failAt(pos_, "more than " + std::to_string(options_.maxItems) + " values");
 }
 
-inline bool Decoder::chargeText(std::size_t n) {
+[[gnu::always_inline]] inline bool Decoder::chargeText(std::size_t n) {
   textBytes_ += n;
   if (textBytes_ > options_.maxTextBytes) [[unlikely]]
     return failTextLimit();
@@ -202,7 +201,7 @@ bool Decoder::failTruncated(const char* what) {
 
 namespace {
 // A U29 at p, with at least four bytes readable there; returns how many it took.
-inline std::size_t decodeU29(const std::uint8_t* p, std::uint32_t& v) {
+[[gnu::always_inline]] inline std::size_t decodeU29(const std::uint8_t* p, std::uint32_t& v) {
   if (p[0] < 0x80) {
     v = p[0];
     return 1;
@@ -221,7 +220,7 @@ inline std::size_t decodeU29(const std::uint8_t* p, std::uint32_t& v) {
 }
 
 // A big-endian IEEE-754 double at p (eight bytes readable).
-inline double decodeDouble(const std::uint8_t* p) {
+[[gnu::always_inline]] inline double decodeDouble(const std::uint8_t* p) {
   std::uint64_t bits;
   std::memcpy(&bits, p, sizeof bits);
   if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
@@ -229,31 +228,33 @@ inline double decodeDouble(const std::uint8_t* p) {
 }
 
 // The integer (0x04) a U29 holds: bit 28 sign-extended.
-inline std::int32_t u29Integer(std::uint32_t u) {
+[[gnu::always_inline]] inline std::int32_t u29Integer(std::uint32_t u) {
   auto i = static_cast<std::int32_t>(u);
   if (u & 0x10000000u) i -= 0x20000000;
   return i;
 }
 
 // Markers of the values that hold no more than a U29 or a double: undefined up to double.
-inline bool isScalarMarker(std::uint8_t marker) { return marker <= kDouble; }
+[[gnu::always_inline]] inline bool isScalarMarker(std::uint8_t marker) { return marker <= kDouble; }
 // The longest such value: a marker and a double.
 constexpr std::size_t kLongestScalar = 9;
 
-// The scalar value at p (its marker passed isScalarMarker; kLongestScalar bytes readable there), and
-// how many bytes it took.
-inline Value scalarAt(const std::uint8_t* p, std::size_t& used) {
+// Makes the scalar value at p (its marker passed isScalarMarker; kLongestScalar bytes readable
+// there) by calling `make` with the value's constructor argument, so that the value is built in
+// its place, and returns what `make` returns; `used` is how many bytes the value took.
+template <class Make>
+[[gnu::always_inline]] inline decltype(auto) scalarAt(const std::uint8_t* p, std::size_t& used, Make&& make) {
   switch (p[0]) {
-    case kUndefined: used = 1; return Value();
-    case kNull: used = 1; return Value::null();
-    case kFalse: used = 1; return Value(false);
-    case kTrue: used = 1; return Value(true);
+    case kUndefined: used = 1; return make(Undefined{});
+    case kNull: used = 1; return make(Null{});
+    case kFalse: used = 1; return make(false);
+    case kTrue: used = 1; return make(true);
     case kInteger: {
       std::uint32_t u;
       used = 1 + decodeU29(p + 1, u);
-      return Value(u29Integer(u));
+      return make(u29Integer(u));
     }
-    default: used = kLongestScalar; return Value(decodeDouble(p + 1));
+    default: used = kLongestScalar; return make(decodeDouble(p + 1));
   }
 }
 }  // namespace
@@ -385,7 +386,11 @@ bool Decoder::enterContainer(std::size_t depth, std::size_t& index, Kind kind, V
   if (depth + 1 > options_.maxDepth)
     return failAt(pos_, "nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
   index = objects_.size();
-  objects_.push_back(Entry{kind, false, 0, std::move(v)});
+  Entry& e = objects_.emplace_back();  // made in its place: the value is moved once
+  e.kind = kind;
+  e.complete = false;
+  e.height = 0;
+  e.value = std::move(v);
   return true;
 }
 
@@ -404,14 +409,14 @@ inline bool Decoder::readValue(std::size_t depth, Value& out, std::uint32_t& hei
   // A scalar whose longest form fits is read here without a check per byte, the rest below.
   if (remaining() >= kLongestScalar && isScalarMarker(data_[pos_])) [[likely]] {
     std::size_t used;
-    out = scalarAt(data_.data() + pos_, used);
+    scalarAt(data_.data() + pos_, used, [&out](auto v) __attribute__((always_inline)) { out = Value(v); });
     pos_ += used;
     return true;
   }
   return readMarked(depth, out, height);
 }
 
-inline bool Decoder::textReferenceAt(const std::uint8_t* p, std::size_t& used, std::string_view& text) const {
+[[gnu::always_inline]] inline bool Decoder::textReferenceAt(const std::uint8_t* p, std::size_t& used, std::string_view& text) const {
   if (p[0] != kString) return false;
   std::uint32_t u;
   used = 1 + decodeU29(p + 1, u);
@@ -419,6 +424,21 @@ inline bool Decoder::textReferenceAt(const std::uint8_t* p, std::size_t& used, s
   text = strings_[u >> 1].text;
   return true;
 }
+
+namespace {
+// A text given inline at p (p at its marker, with six bytes or more readable there, `room` in
+// all): the text and how many bytes it took, marker included. False for a reference or a length
+// beyond the room, which readString then reads (and reports).
+[[gnu::always_inline]] inline bool textLiteralAt(const std::uint8_t* p, std::size_t room, std::size_t& used,
+                                                 std::string_view& text) {
+  std::uint32_t u;
+  const std::size_t n = 1 + decodeU29(p + 1, u);
+  if (!(u & 1) || (u >> 1) > room - n) return false;
+  text = std::string_view(reinterpret_cast<const char*>(p + n), u >> 1);
+  used = n + text.size();
+  return true;
+}
+}  // namespace
 
 bool Decoder::readMarked(std::size_t depth, Value& out, std::uint32_t& height) {
   std::size_t at = pos_;
@@ -544,7 +564,7 @@ bool Decoder::readItems(std::size_t depth, std::uint32_t count, List& list, std:
       std::string_view text;
       if (isScalarMarker(p[0])) {
         if (!countItem()) return false;
-        list.items.push_back(scalarAt(p, used));
+        scalarAt(p, used, [&list](auto v) __attribute__((always_inline)) -> Value& { return list.items.emplace_back(v); });
         pos_ += used;
         continue;
       }
@@ -597,82 +617,132 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
 
   // Only the name is kept: nothing is looked up or made from it.
   auto record = newRecord();
+  Record& r = *record;
   std::string_view className = traits_[traitsIndex].className;
   if (!chargeText(className.size())) return false;
-  record->className = std::string(className);
+  r.className = std::string(className);
   std::size_t index;
   if (!enterContainer(depth, index, Kind::Object, Value(record))) return false;
 
-  // The members gather on members_ (above those of the objects this one is inside) and enter the
-  // record together at the end, so that it grows once.
-  const std::size_t first = members_.size();
+  // The members are read straight into the record's entries, each value in its place, and the
+  // record settles once its last member has been read. Nothing else adds to it meanwhile: a member
+  // that refers back to it only copies its handle.
   std::uint32_t below = 0;
   // traits_ may grow while members are read: index it afresh each time.
   const std::size_t sealedCount = traits_[traitsIndex].sealed.size();
   if (!needBytes(sealedCount, "the sealed member values")) return false;
+  r.reserve(sealedCount);
   for (std::size_t i = 0; i < sealedCount; ++i) {
-    Value v;
     std::uint32_t h;
-    if (!readValue(depth + 1, v, h)) return false;
+    if (!readValue(depth + 1, r.append(Key(traits_[traitsIndex].sealed[i])), h)) return false;
     below = std::max(below, h);
-    std::string_view name = traits_[traitsIndex].sealed[i];
-    if (!chargeText(name.size())) return false;
-    members_.emplace_back(Key(name), std::move(v));
+    if (!chargeText(traits_[traitsIndex].sealed[i].size())) return false;
   }
+  std::uint32_t firstName = kNoName;
   if (traits_[traitsIndex].dynamic) {
     for (;;) {
-      // The usual member: a name already made a key, by reference (a U29 of up to four bytes),
-      // and a scalar, read here without a check per byte.
-      if (remaining() >= 4 + kLongestScalar) [[likely]] {
-        const std::uint8_t* p = data_.data() + pos_;
-        std::uint32_t ref;
-        const std::size_t n = decodeU29(p, ref);
-        const Key* key = !(ref & 1) && (ref >> 1) < strings_.size() ? &strings_[ref >> 1].key : nullptr;
-        if (key && !key->empty()) {
-          std::size_t used;
-          std::string_view text;
-          if (isScalarMarker(p[n])) {
-            if (!countItem() || !chargeText(key->size())) return false;
-            members_.emplace_back(*key, scalarAt(p + n, used));
-            pos_ += n + used;
-            continue;
-          }
-          if (textReferenceAt(p + n, used, text)) {
-            if (!countItem() || !chargeText(text.size()) || !chargeText(key->size())) return false;
-            members_.emplace_back(*key, Value(text));
-            pos_ += n + used;
-            continue;
-          }
-        }
-      }
+      const MemberRun run = readPlainMembers(r, firstName);
+      if (run == MemberRun::Failed) return false;
+      if (run == MemberRun::Ended) break;
       std::uint32_t name;
       if (!readKey(name, "a dynamic member name")) return false;
       if (name == kNoName) break;
-      Value v;
+      if (firstName == kNoName) [[unlikely]]
+        firstMember(r, name, firstName);
       std::uint32_t h;
-      if (!readValue(depth + 1, v, h)) return false;
+      if (!readValue(depth + 1, r.append(strings_[name].key), h)) return false;
       // By index: the table may have grown while the value was read.
-      const Key& key = strings_[name].key;
-      if (!chargeText(key.size())) return false;
+      if (!chargeText(strings_[name].key.size())) return false;
       below = std::max(below, h);
-      members_.emplace_back(key, std::move(v));
     }
   }
   // A name met twice keeps its first place and its last value; the earlier value is dropped.
   // Records of one shape (the game's level records) have the same keys in the same order: the
   // last one read with as many members lends its index when its keys match.
-  const std::size_t count = members_.size() - first;
+  const std::size_t count = r.size();
+  if (firstName != kNoName) rooms_[firstName] = static_cast<std::uint32_t>(count - sealedCount);
   const Record* shape = count < lastOfSize_.size() ? lastOfSize_[count] : nullptr;
-  if (record->setAll(std::span(members_).subspan(first), shape) != 0) dropped_ = true;
-  if (count >= Record::kIndexFrom && count < kShapeMembers) {
-    if (lastOfSize_.size() <= count) lastOfSize_.resize(count + 1, nullptr);
-    lastOfSize_[count] = record.get();
+  if (r.settle(shape) != 0) dropped_ = true;
+  if (r.size() >= Record::kIndexFrom && r.size() < kShapeMembers) {
+    if (lastOfSize_.size() <= r.size()) lastOfSize_.resize(r.size() + 1, nullptr);
+    lastOfSize_[r.size()] = &r;
   }
-  members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(first), members_.end());
   height = below + 1;
   if (!leaveContainer(index, height)) return false;
   out = Value(std::move(record));
   return true;
+}
+
+// The first dynamic member's name gives room for as many members as the last record that began
+// with it had (rooms_). The room is taken once: a record inside this one that begins with the
+// same name starts small, so what is reserved never exceeds what was read.
+void Decoder::firstMember(Record& record, std::uint32_t name, std::uint32_t& firstName) {
+  firstName = name;
+  if (rooms_.size() <= name) rooms_.resize(strings_.size(), 0);
+  record.reserve(record.size() + std::max<std::size_t>(std::exchange(rooms_[name], 0), 4));
+}
+
+Decoder::MemberRun Decoder::readPlainMembers(Record& record, std::uint32_t& firstName) {
+  while (remaining() >= 4 + kLongestScalar) {
+    const std::uint8_t* p = data_.data() + pos_;
+    std::uint32_t ref;
+    std::size_t n = decodeU29(p, ref);
+    std::uint32_t name = ref >> 1;
+    std::size_t used;
+    if (ref & 1) {  // a name inline: the end of the members, or a short name before a scalar
+      if (name == 0) {
+        pos_ += n;
+        return MemberRun::Ended;
+      }
+      if (name > Key::kInlineMax || remaining() < n + name + kLongestScalar || !isScalarMarker(p[n + name]))
+        return MemberRun::Other;
+      // As readObject reads it: the name enters the table as a key, then the value is read.
+      const std::string_view text(reinterpret_cast<const char*>(p + n), name);
+      strings_.push_back(TableString{text, Key(text)});
+      name = static_cast<std::uint32_t>(strings_.size() - 1);
+      pos_ += n + text.size();
+      if (!countItem()) return MemberRun::Failed;
+      if (firstName == kNoName) [[unlikely]]
+        firstMember(record, name, firstName);
+      const Key& key = strings_[name].key;
+      scalarAt(p + n + text.size(), used, [&record, &key](auto v) __attribute__((always_inline)) -> Value& { return record.append(key, v); });
+      pos_ += used;
+      if (!chargeText(key.size())) return MemberRun::Failed;
+      continue;
+    }
+    if (name >= strings_.size() || strings_[name].key.empty())
+      return MemberRun::Other;  // not a name made a key yet (or out of range, reported there)
+    const Key& key = strings_[name].key;
+    std::string_view text;
+    if (isScalarMarker(p[n])) {
+      if (!countItem() || !chargeText(key.size())) return MemberRun::Failed;
+      if (firstName == kNoName) [[unlikely]]
+        firstMember(record, name, firstName);
+      scalarAt(p + n, used, [&record, &key](auto v) __attribute__((always_inline)) -> Value& { return record.append(key, v); });
+    } else if (textReferenceAt(p + n, used, text)) {
+      if (!countItem() || !chargeText(text.size()) || !chargeText(key.size())) return MemberRun::Failed;
+      if (firstName == kNoName) [[unlikely]]
+        firstMember(record, name, firstName);
+      record.append(key, text);
+    } else if (p[n] == kString && textLiteralAt(p + n, remaining() - n, used, text)) {
+      // As readObject reads it: counted past the name, the text enters the table, then it is charged.
+      pos_ += n;
+      if (!countItem()) return MemberRun::Failed;
+      if (!text.empty()) strings_.push_back(TableString{text, Key()});
+      pos_ += used;
+      if (!chargeText(text.size())) return MemberRun::Failed;
+      if (firstName == kNoName) [[unlikely]]
+        firstMember(record, name, firstName);
+      const Key& named = strings_[name].key;  // afresh: the table may have moved
+      record.append(named, text);
+      if (!chargeText(named.size())) return MemberRun::Failed;
+      continue;
+    } else {
+      return MemberRun::Other;
+    }
+    pos_ += n + used;
+  }
+  return MemberRun::Other;
 }
 
 bool Decoder::readNumericVector(std::size_t depth, std::uint8_t marker, Value& out, std::uint32_t& height) {

@@ -104,6 +104,14 @@ class Decoder {
   // how many bytes it took. False for anything else, which the readers above then read.
   bool textReferenceAt(const std::uint8_t* p, std::size_t& used, std::string_view& text) const;
   bool readObject(std::size_t depth, Value& out, std::uint32_t& height);
+  // Reads the usual dynamic members into `record` without a check per byte: each named by
+  // reference to a name already made a key, or by a short name inline, with a scalar or (by
+  // reference) a text; and the empty name that ends them. Stops before any other member, which
+  // readObject reads. `firstName` is the string index of the record's first dynamic member name,
+  // or kNoName before it.
+  enum class MemberRun { Failed, Other, Ended };
+  MemberRun readPlainMembers(Record& record, std::uint32_t& firstName);
+  void firstMember(Record& record, std::uint32_t name, std::uint32_t& firstName);
   bool readArray(std::size_t depth, Value& out, std::uint32_t& height);
   bool readVectorObject(std::size_t depth, Value& out, std::uint32_t& height);
   bool readItems(std::size_t depth, std::uint32_t count, List& list, std::uint32_t& below);
@@ -170,13 +178,13 @@ class Decoder {
     Key key;  // empty until first used as a key (no text in the table is empty)
   };
   std::vector<TableString> strings_;
+  // By string: the dynamic members of the last record whose first dynamic member it names, the
+  // room the next such record starts with (it grows as usual past it); sized as names need it.
+  std::vector<std::uint32_t> rooms_;
   std::vector<Traits> traits_;
   std::vector<Entry> objects_;
-  // Members read but not yet in their record, the innermost object's last: a record is filled in
-  // one step when its last member has been read.
-  std::vector<std::pair<Key, Value>> members_;
   // By member count (indexed records below kShapeMembers members): the last record read with that
-  // many, whose index the next one may share (Record::setAll). The table keeps each one alive.
+  // many, whose index the next one may share (Record::settle). The table keeps each one alive.
   static constexpr std::size_t kShapeMembers = 256;
   std::vector<const Record*> lastOfSize_;
   std::string error_;
