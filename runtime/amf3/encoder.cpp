@@ -24,6 +24,7 @@ inline void Encoder::writeU29(std::uint32_t v) {
 }
 
 void Encoder::writeLongU29(std::uint32_t v) {
+  // Bits above 29 are dropped here: only a negative integer has them, and it takes four bytes.
   v &= kU29Max;
   char8_t* p = out_.get() + size_;
   if (v < 0x4000) {
@@ -227,7 +228,11 @@ bool Encoder::beginRecord(const Record& record) {
   }
   const std::string_view className = record.className;
   if (sealedEnd == 0) {
-    auto [index, inserted] = dynamicTraits_.findOrAdd(className, traitsCount_);
+    // The game's records are anonymous: their traits' index is kept at hand.
+    auto [index, inserted] = className.empty() && anonymousTraits_ != kNoTraits
+                                 ? std::pair{anonymousTraits_, false}
+                                 : dynamicTraits_.findOrAdd(className, traitsCount_);
+    if (className.empty()) anonymousTraits_ = index;
     if (inserted) {
       ++traitsCount_;
       writeU29(kObjectInline | kTraitsInline | kTraitsDynamic);  // 0x0B: inline, dynamic, 0 sealed

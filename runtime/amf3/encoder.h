@@ -252,6 +252,8 @@ class Encoder {
   std::uint32_t objectCount_ = 0;  // includes dates, which are not in objects_
   // Traits written so far: dynamic with no sealed members, by class name...
   RefTable<std::string_view, TextKeyHash, 8, TextKeyEqual> dynamicTraits_;
+  static constexpr std::uint32_t kNoTraits = 0xFFFFFFFFu;
+  std::uint32_t anonymousTraits_ = kNoTraits;  // the index of "" in dynamicTraits_, once written
   // ...and (rare) dynamic with sealed members: class name followed by the sealed names.
   std::map<std::vector<std::string_view>, std::uint32_t> sealedTraits_;
   std::uint32_t traitsCount_ = 0;
