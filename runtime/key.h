@@ -121,7 +121,11 @@ class Key {
     return wordHash(w0, w1);
   }
 
-  [[gnu::always_inline]] friend bool operator==(const Key& a, const Key& b) {
+  // Whether the two keys are the same words: equal short keys, or the same heap text (an equal
+  // heap text elsewhere compares equal with == only).
+  bool sameWords(const Key& o) const { return ((word(0) ^ o.word(0)) | (word(1) ^ o.word(1))) == 0; }
+
+  friend bool operator==(const Key& a, const Key& b) {
     if (a.word(0) == b.word(0) && a.word(1) == b.word(1)) return true;  // same text, or the same heap text
     return a.isHeap() && b.isHeap() && a.view() == b.view();
   }

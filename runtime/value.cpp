@@ -546,8 +546,11 @@ std::size_t Record::setAll(std::span<std::pair<Key, Value>> members, const Recor
 std::size_t Record::settle(const Record* sameKeys) {
   const std::size_t n = entries_.size();
   if (sameKeys && sameKeys != this && sameKeys->entries_.size() == n && sameKeys->slots_.empty() == (n < kIndexFrom)) {
+    const Entry* mine = entries_.data();
+    const Entry* theirs = sameKeys->entries_.data();
     std::size_t i = 0;
-    while (i < n && entries_[i].first == sameKeys->entries_[i].first) ++i;
+    while (i < n && mine[i].first.sameWords(theirs[i].first)) ++i;
+    while (i < n && mine[i].first == theirs[i].first) ++i;  // the rest, should a long key differ in place
     if (i == n) {  // the keys of a record whose keys are unique: the same index serves
       slots_ = sameKeys->slots_;
       return 0;

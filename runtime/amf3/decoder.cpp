@@ -238,6 +238,8 @@ namespace {
 [[gnu::always_inline]] inline bool isScalarMarker(std::uint8_t marker) { return marker <= kDouble; }
 // The longest such value: a marker and a double.
 constexpr std::size_t kLongestScalar = 9;
+// The empty text inline (a U29 of length 0, literal): it ends an object's or an array's names.
+constexpr std::uint8_t kEmptyText = 0x01;
 
 // Makes the scalar value at p (its marker passed isScalarMarker; kLongestScalar bytes readable
 // there) by calling `make` with the value's constructor argument, so that the value is built in
@@ -318,7 +320,7 @@ inline bool Decoder::readString(std::string_view& s, const char* what) {
     std::uint32_t index = u >> 1;
     if (index >= strings_.size()) [[unlikely]]
       return failStringReference(at, index, what);
-    s = strings_[index].text;
+    s = strings_[index].text();
     return true;
   }
   const std::uint8_t* p;
@@ -348,7 +350,7 @@ inline bool Decoder::readKey(std::uint32_t& name, const char* what) {
   }
   // A name is made a key once, the first time it names a member; every later use copies it.
   TableString& t = strings_[index];
-  if (t.key.empty()) t.key = Key(t.text);
+  if (t.key.empty()) t.key = Key(t.text());
   name = index;
   return true;
 }
@@ -421,7 +423,7 @@ inline bool Decoder::readValue(std::size_t depth, Value& out, std::uint32_t& hei
   std::uint32_t u;
   used = 1 + decodeU29(p + 1, u);
   if ((u & 1) || (u >> 1) >= strings_.size()) return false;  // a literal, or an error to report below
-  text = strings_[u >> 1].text;
+  text = strings_[u >> 1].text();
   return true;
 }
 
@@ -532,16 +534,21 @@ bool Decoder::readArray(std::size_t depth, Value& out, std::uint32_t& height) {
   std::size_t index;
   if (!enterContainer(depth, index, Kind::Array, Value(list))) return false;
   std::uint32_t below = 0;
-  for (;;) {  // associative part: name/value pairs up to the empty name
-    std::string_view key;
-    if (!readString(key, "an array member name")) return false;
-    if (key.empty()) break;
-    Value v;
-    std::uint32_t h;
-    if (!readValue(depth + 1, v, h) || !chargeText(key.size())) return false;
-    below = std::max(below, h);
-    if (!list->assoc) list->assoc = newRecord();
-    setMember(*list->assoc, key, std::move(v));
+  // Associative part: name/value pairs up to the empty name, which usually comes at once.
+  if (pos_ < data_.size() && data_[pos_] == kEmptyText) {
+    ++pos_;
+  } else {
+    for (;;) {
+      std::string_view key;
+      if (!readString(key, "an array member name")) return false;
+      if (key.empty()) break;
+      Value v;
+      std::uint32_t h;
+      if (!readValue(depth + 1, v, h) || !chargeText(key.size())) return false;
+      below = std::max(below, h);
+      if (!list->assoc) list->assoc = newRecord();
+      setMember(*list->assoc, key, std::move(v));
+    }
   }
   if (!needBytes(denseCount, "the array's items")) return false;
   if (!readItems(depth, denseCount, *list, below)) return false;
@@ -620,7 +627,7 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
   Record& r = *record;
   std::string_view className = traits_[traitsIndex].className;
   if (!chargeText(className.size())) return false;
-  r.className = std::string(className);
+  if (!className.empty()) r.className.assign(className);
   std::size_t index;
   if (!enterContainer(depth, index, Kind::Object, Value(record))) return false;
 
@@ -641,12 +648,14 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
   std::uint32_t firstName = kNoName;
   if (traits_[traitsIndex].dynamic) {
     for (;;) {
-      const MemberRun run = readPlainMembers(r, firstName);
+      std::uint32_t name;
+      const MemberRun run = readPlainMembers(r, firstName, name);
       if (run == MemberRun::Failed) return false;
       if (run == MemberRun::Ended) break;
-      std::uint32_t name;
-      if (!readKey(name, "a dynamic member name")) return false;
-      if (name == kNoName) break;
+      if (run == MemberRun::Other) {
+        if (!readKey(name, "a dynamic member name")) return false;
+        if (name == kNoName) break;
+      }
       if (firstName == kNoName) [[unlikely]]
         firstMember(r, name, firstName);
       std::uint32_t h;
@@ -660,7 +669,7 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
   // Records of one shape (the game's level records) have the same keys in the same order: the
   // last one read with as many members lends its index when its keys match.
   const std::size_t count = r.size();
-  if (firstName != kNoName) rooms_[firstName] = static_cast<std::uint32_t>(count - sealedCount);
+  if (firstName != kNoName) strings_[firstName].room = static_cast<std::uint32_t>(count - sealedCount);
   const Record* shape = count < lastOfSize_.size() ? lastOfSize_[count] : nullptr;
   if (r.settle(shape) != 0) dropped_ = true;
   if (r.size() >= Record::kIndexFrom && r.size() < kShapeMembers) {
@@ -674,15 +683,14 @@ bool Decoder::readObject(std::size_t depth, Value& out, std::uint32_t& height) {
 }
 
 // The first dynamic member's name gives room for as many members as the last record that began
-// with it had (rooms_). The room is taken once: a record inside this one that begins with the
+// with it had (TableString::room). The room is taken once: a record inside this one that begins with the
 // same name starts small, so what is reserved never exceeds what was read.
 void Decoder::firstMember(Record& record, std::uint32_t name, std::uint32_t& firstName) {
   firstName = name;
-  if (rooms_.size() <= name) rooms_.resize(strings_.size(), 0);
-  record.reserve(record.size() + std::max<std::size_t>(std::exchange(rooms_[name], 0), 4));
+  record.reserve(record.size() + std::max<std::size_t>(std::exchange(strings_[name].room, 0), 4));
 }
 
-Decoder::MemberRun Decoder::readPlainMembers(Record& record, std::uint32_t& firstName) {
+Decoder::MemberRun Decoder::readPlainMembers(Record& record, std::uint32_t& firstName, std::uint32_t& named) {
   while (remaining() >= 4 + kLongestScalar) {
     const std::uint8_t* p = data_.data() + pos_;
     std::uint32_t ref;
@@ -733,12 +741,14 @@ Decoder::MemberRun Decoder::readPlainMembers(Record& record, std::uint32_t& firs
       if (!chargeText(text.size())) return MemberRun::Failed;
       if (firstName == kNoName) [[unlikely]]
         firstMember(record, name, firstName);
-      const Key& named = strings_[name].key;  // afresh: the table may have moved
-      record.append(named, text);
-      if (!chargeText(named.size())) return MemberRun::Failed;
+      const Key& nameKey = strings_[name].key;  // afresh: the table may have moved
+      record.append(nameKey, text);
+      if (!chargeText(nameKey.size())) return MemberRun::Failed;
       continue;
-    } else {
-      return MemberRun::Other;
+    } else {  // another value (a container, most often) after a name made a key
+      pos_ += n;
+      named = name;
+      return MemberRun::Named;
     }
     pos_ += n + used;
   }

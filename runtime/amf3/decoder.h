@@ -105,12 +105,13 @@ class Decoder {
   bool textReferenceAt(const std::uint8_t* p, std::size_t& used, std::string_view& text) const;
   bool readObject(std::size_t depth, Value& out, std::uint32_t& height);
   // Reads the usual dynamic members into `record` without a check per byte: each named by
-  // reference to a name already made a key, or by a short name inline, with a scalar or (by
-  // reference) a text; and the empty name that ends them. Stops before any other member, which
-  // readObject reads. `firstName` is the string index of the record's first dynamic member name,
-  // or kNoName before it.
-  enum class MemberRun { Failed, Other, Ended };
-  MemberRun readPlainMembers(Record& record, std::uint32_t& firstName);
+  // reference to a name already made a key, or by a short name inline, with a scalar or a text;
+  // and the empty name that ends them. Stops before any other member, which readObject reads:
+  // Other where it begins, Named past its name when that is a name made a key (its index in
+  // `named`). `firstName` is the string index of the record's first dynamic member name, or
+  // kNoName before it.
+  enum class MemberRun { Failed, Other, Named, Ended };
+  MemberRun readPlainMembers(Record& record, std::uint32_t& firstName, std::uint32_t& named);
   void firstMember(Record& record, std::uint32_t name, std::uint32_t& firstName);
   bool readArray(std::size_t depth, Value& out, std::uint32_t& height);
   bool readVectorObject(std::size_t depth, Value& out, std::uint32_t& height);
@@ -174,13 +175,18 @@ class Decoder {
   std::size_t textBytes_ = 0;
   // The string table: texts point into data_; a text that names a member is made a key once.
   struct TableString {
-    std::string_view text;
+    TableString(std::string_view s, Key k)
+        : data(s.data()), size(static_cast<std::uint32_t>(s.size())), key(std::move(k)) {}
+    std::string_view text() const { return {data, size}; }
+    const char* data;    // in data_
+    std::uint32_t size;  // a U29 length: at most kMaxLength
+    // Dynamic members of the last record whose first dynamic member this names: the room the next
+    // such record starts with (it grows as usual past it).
+    std::uint32_t room = 0;
     Key key;  // empty until first used as a key (no text in the table is empty)
   };
+
   std::vector<TableString> strings_;
-  // By string: the dynamic members of the last record whose first dynamic member it names, the
-  // room the next such record starts with (it grows as usual past it); sized as names need it.
-  std::vector<std::uint32_t> rooms_;
   std::vector<Traits> traits_;
   std::vector<Entry> objects_;
   // By member count (indexed records below kShapeMembers members): the last record read with that

@@ -183,6 +183,91 @@ TEST(Amf3Test, MemberNamedTwiceKeepsItsPlaceAndLastValue) {
   }
 }
 
+// Records of one member count in a row, as a save holds them: the second repeats a name among
+// as many members as the first had keys (so it must not take the first one's index), the third
+// has the first one's keys again (and takes it) and begins with a record that begins with the
+// same name. Names come inline and by reference, short and long (a long name by reference is an
+// equal key in another place); texts inline and by reference.
+TEST(Amf3Test, RecordsOfOneSizeReadAsSetOneByOne) {
+  const std::string longName = "the_thirteenth_member";  // longer than a key holds in place
+  std::vector<std::string> names;
+  for (int i = 0; i < 12; ++i) names.push_back("k" + std::to_string(i));
+  names.push_back(longName);
+  // The string table: k0..k11 are strings 0..11, the long name 12, "inline text" 13.
+  Bytes b = hex("09 07 01");  // three items
+  const auto integer = [&b](int v) {
+    b.push_back(0x04);
+    b.push_back(static_cast<std::uint8_t>(0x80 | (v >> 7)));
+    b.push_back(static_cast<std::uint8_t>(v & 0x7F));
+  };
+  const auto literal = [&b](const std::string& text) {
+    b.push_back(static_cast<std::uint8_t>(text.size() << 1 | 1));
+    b.insert(b.end(), text.begin(), text.end());
+  };
+  const auto reference = [&b](int index) { b.push_back(static_cast<std::uint8_t>(index << 1)); };
+  b.insert(b.end(), {0x0A, 0x0B, 0x01});
+  for (int i = 0; i < 13; ++i) {
+    literal(names[i]);
+    integer(i);
+  }
+  b.push_back(0x01);
+  b.insert(b.end(), {0x0A, 0x01});  // traits by reference from here on
+  for (int i = 0; i < 12; ++i) {
+    reference(i);
+    integer(100 + i);
+  }
+  reference(0);
+  integer(200);
+  b.push_back(0x01);
+  b.insert(b.end(), {0x0A, 0x01});
+  reference(0);
+  b.insert(b.end(), {0x0A, 0x01});
+  reference(0);
+  b.push_back(0x06);
+  literal("inline text");
+  reference(1);
+  b.push_back(0x06);
+  reference(13);
+  b.push_back(0x01);
+  for (int i = 1; i < 13; ++i) {
+    reference(i);
+    integer(300 + i);
+  }
+  b.push_back(0x01);
+
+  std::vector<Value> want;
+  for (int r = 0; r < 3; ++r) {
+    auto record = makeRecord();
+    if (r == 2) {
+      auto inner = makeRecord();
+      inner->set("k0", Value("inline text"));
+      inner->set("k1", Value("inline text"));
+      record->set("k0", Value(inner));
+    }
+    for (int i = r == 2 ? 1 : 0; i < 13; ++i) {
+      if (r == 1 && i == 12) break;
+      record->set(names[i], Value((r == 2 ? 300 : r * 100) + i));
+    }
+    if (r == 1) record->set("k0", Value(200));
+    want.push_back(Value(record));
+  }
+  Value got = decodeOk(b);
+  ASSERT_TRUE(got.isList());
+  ASSERT_EQ(got.asList()->size(), 3u);
+  for (std::size_t r = 0; r < 3; ++r) {
+    SCOPED_TRACE("record " + std::to_string(r));
+    RecordPtr record = got.at(r).asRecord();
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(got.at(r).deepEquals(want[r])) << got.at(r).debugString();
+    for (const auto& [key, value] : want[r].asRecord()->entries())  // each key found through the index
+      EXPECT_TRUE(record->get(key).deepEquals(value)) << key;
+    EXPECT_FALSE(record->has("missing"));
+    EXPECT_EQ(record->has(longName), r != 1);
+    record->set("after", Value(1));
+    EXPECT_EQ(record->get("after").asInt(), 1);
+  }
+}
+
 TEST(Amf3Test, SecondAnonymousObjectUsesTraitsReference) {
   auto a = makeRecord();
   a->set("n", Value(1));
