@@ -138,6 +138,16 @@ class Value {
   const List* listIf() const { return isList() ? handle<List>().get() : nullptr; }
   const Record* recordIf() const { return isRecord() ? handle<Record>().get() : nullptr; }
   const Bytes* bytesIf() const { return isBytes() ? handle<Bytes>().get() : nullptr; }
+  // Whether another handle than this value's shares its list, record or bytes; false for any other
+  // value. A container no other handle shares appears once in a tree of values.
+  bool handleShared() const {
+    switch (type()) {
+      case ValueType::List: return handle<List>().use_count() > 1;
+      case ValueType::Record: return handle<Record>().use_count() > 1;
+      case ValueType::ByteArray: return handle<Bytes>().use_count() > 1;
+      default: return false;
+    }
+  }
 
   // Conversions of the game's scripting rules.
   // Number: undefined is NaN, null 0, booleans 0/1, text "" (or only blanks) is 0, numeric text its

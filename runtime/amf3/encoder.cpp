@@ -125,21 +125,13 @@ std::uint32_t Encoder::writeString(std::string_view s) {
   return index;
 }
 
-inline bool Encoder::writeKey(Frame& f, std::size_t i, const Key& key) {
-  // Only non-empty keys reach here (a member named "" is sealed), so every key has an index.
-  if (f.previous && f.previous->entries()[i].first == key) {
-    const std::uint32_t index = keyIndexes_[f.previousKeys + i];
-    writeU29(index << 1);  // it was written before: by reference
-    keyIndexes_[f.keys + i] = index;
-    return false;
-  }
-  keyIndexes_[f.keys + i] = writeString(key);
-  return true;
-}
-
-bool Encoder::firstTime(const void* object, std::uint8_t marker) {
+bool Encoder::firstTime(const void* object, std::uint8_t marker, bool shared) {
   room(5);
   put(marker);
+  if (!shared) {  // held by one handle only: met once, never written by reference
+    ++objectCount_;
+    return true;
+  }
   auto [index, inserted] = objects_.findOrAdd(object, objectCount_);
   if (!inserted) {
     writeU29(index << 1);
@@ -198,27 +190,42 @@ bool Encoder::beginHeld(const Value& v) {
       return false;
     case ValueType::ByteArray: {
       const Bytes& b = *v.bytesIf();
-      if (!firstTime(&b, kByteArray)) return false;
+      if (!firstTime(&b, kByteArray, v.handleShared())) return false;
       std::size_t n = clampLength(b.size());
       writeU29(static_cast<std::uint32_t>(n << 1) | 1);
       writeBytes(b.data(), n);
       return false;
     }
-    case ValueType::List: return beginList(*v.listIf());
-    case ValueType::Record: return beginRecord(*v.recordIf());
+    case ValueType::List: return beginList(*v.listIf(), v.handleShared());
+    case ValueType::Record: return beginRecord(*v.recordIf(), v.handleShared());
   }
   return false;
 }
 
-bool Encoder::beginList(const List& list) {
-  if (!firstTime(&list, kArray)) return false;
-  writeU29(static_cast<std::uint32_t>(std::min<std::size_t>(list.items.size(), kMaxLength) << 1) | 1);
-  stack_.push_back(Frame{Frame::Kind::ListAssoc, &list, nullptr, 0, 0});
-  return true;
+bool Encoder::beginList(const List& list, bool shared) {
+  if (!firstTime(&list, kArray, shared)) return false;
+  const std::size_t n = std::min<std::size_t>(list.items.size(), kMaxLength);
+  writeU29(static_cast<std::uint32_t>(n << 1) | 1);
+  if (list.assoc && !list.assoc->empty()) {
+    stack_.push_back(Frame{Frame::Kind::ListAssoc, &list, nullptr, 0, 0});
+    return true;
+  }
+  // The usual list: no named members, and items that are scalars, written here without a frame
+  // of its own up to the first item that needs one.
+  room(1);
+  put(0x01);  // end of the (empty) associative part
+  const Value* items = list.items.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    room(kScalarRoom);
+    if (writeScalar(items[i])) continue;
+    stack_.push_back(Frame{Frame::Kind::ListDense, &list, nullptr, i, 0});
+    return true;
+  }
+  return false;
 }
 
-bool Encoder::beginRecord(const Record& record) {
-  if (!firstTime(&record, kObject)) return false;
+bool Encoder::beginRecord(const Record& record, bool shared) {
+  if (!firstTime(&record, kObject, shared)) return false;
   // The members up to a member named "" (if any) must be sealed: "" would end the dynamic part.
   std::size_t sealedEnd = 0;
   if (record.hasEmptyKey()) {
@@ -311,16 +318,26 @@ void Encoder::step() {
         f.next = i + 1;
         if (begin(entries[i].second)) return;
       }
+      // Records of one shape (the game's level records) have the same keys in the same order: a
+      // key equal to the one at its place in the last record of as many keys is written by the
+      // index that one had, without looking it up. Only non-empty keys reach here (a member named
+      // "" is sealed), so every key has an index.
       const bool shaped = f.sealedEnd == 0 && n < kShapeKeys;
+      const Record::Entry* previous = shaped && f.previous ? f.previous->entries().data() : nullptr;
+      const std::uint32_t keys = f.keys;
+      const std::uint32_t previousKeys = f.previousKeys;
       for (; i < n; ++i) {
         const auto& [key, value] = entries[i];
         room(4 + kScalarRoom);  // a key by reference and a scalar
-        bool keyAsText = true;
-        if (shaped)
-          keyAsText = writeKey(f, i, key);
-        else
-          writeString(key);
-        if (keyAsText) room(kScalarRoom);
+        if (previous && previous[i].first == key) {
+          const std::uint32_t index = keyIndexes_[previousKeys + i];
+          writeU29(index << 1);
+          keyIndexes_[keys + i] = index;
+        } else {
+          const std::uint32_t index = writeString(key);
+          if (shaped) keyIndexes_[keys + i] = index;
+          room(kScalarRoom);  // the text may have taken what was made above
+        }
         if (writeScalar(value)) continue;
         f.next = i + 1;
         if (beginHeld(value)) return;

@@ -214,11 +214,13 @@ class Encoder {
   // to its end (and pops it).
   void step();
 
-  bool beginList(const List& list);
-  bool beginRecord(const Record& record);
+  // `shared`: whether another handle than the one being written shares the container.
+  bool beginList(const List& list, bool shared);
+  bool beginRecord(const Record& record, bool shared);
   // Registers a list/record/bytes in the object table; false (and a reference written) when it
-  // was seen before.
-  bool firstTime(const void* object, std::uint8_t marker);
+  // was seen before. One that no other handle shares cannot have been seen: it only takes its
+  // index, without a lookup.
+  bool firstTime(const void* object, std::uint8_t marker, bool shared);
 
   // Room for `n` more bytes at out_[size_]: every write below makes it first and then stores.
   void room(std::size_t n) {
@@ -231,12 +233,6 @@ class Encoder {
   void writeDouble(double d);      // needs room for 8 bytes
   // UTF-8-vr: string table, "" never entered. Returns the text's index in the table (none for "").
   std::uint32_t writeString(std::string_view s);
-  // A dynamic member's name: records of one shape (the game's level records) have the same keys in
-  // the same order, so a key equal to the one at its place in the last record of as many keys is
-  // written by the index that one had, without looking it up.
-  // Needs room for 4 bytes; returns whether the key was written as a text (which makes its own room
-  // and may leave less than it found).
-  bool writeKey(Frame& f, std::size_t i, const Key& key);
   void writeBytes(const void* p, std::size_t n);
   void writeText(const char* p, std::size_t n);
 

@@ -206,6 +206,35 @@ TEST(Amf3RoundTripTest, SharedObjectsStayShared) {
   EXPECT_NE(back->get("a").asRecord(), shared);  // a new value, not the old one
 }
 
+// Whether a shared container is also held outside the tree changes nothing in the bytes: the
+// second place still refers to the first, and a container held once is written in full.
+TEST(Amf3RoundTripTest, SharingHeldOnlyByTheTreeIsWrittenTheSame) {
+  auto make = [](bool keepOutsideHandles) {
+    auto shared = makeRecord();
+    shared->set("k", Value(1));
+    auto list = makeList({Value(2), Value(shared)});
+    auto root = makeRecord();
+    root->set("a", Value(shared));
+    root->set("l1", Value(list));
+    root->set("l2", Value(list));
+    root->set("once", Value(makeList({Value(3)})));
+    Value v(root);
+    root.reset();
+    if (!keepOutsideHandles) {
+      shared.reset();
+      list.reset();
+    }
+    return std::pair{encode(v), std::pair{shared, list}};
+  };
+  const auto [held, handles] = make(true);
+  const auto [treeOnly, none] = make(false);
+  EXPECT_EQ(treeOnly, held);
+  auto back = decode(treeOnly);
+  ASSERT_TRUE(back.ok()) << back.error();
+  EXPECT_EQ(back->get("l1").asList(), back->get("l2").asList());
+  EXPECT_EQ(back->get("a").asRecord(), back->get("l1").asList()->at(1).asRecord());
+}
+
 TEST(Amf3RoundTripTest, CyclesRoundTrip) {
   auto a = makeRecord();
   auto b = makeList();
