@@ -44,16 +44,19 @@ Decoder::Decoder(std::span<const std::uint8_t> data, DecodeOptions options) : da
   // The records' entries and indexes take about 17 bytes for each byte of the game's files (the
   // first record of each kind grows to its size, leaving its smaller rooms behind); a block sized
   // so holds all of them. Pages of it that nothing is carved from are never touched.
-  if (data.size() >= kBlockFrom)
+  if (data.size() >= kBlockFrom) {
     block_ = std::make_shared<RecordBlock>(std::min(data.size() * 20, kBlockMax));
+    recordsIn_.emplace(block_);
+    listsIn_.emplace(block_);
+  }
 }
 
 RecordPtr Decoder::newRecord() {
-  return block_ ? std::allocate_shared<Record>(OwningRecordAllocator<Record>(block_), block_) : makeRecord();
+  return block_ ? std::allocate_shared<Record>(*recordsIn_, block_) : makeRecord();
 }
 
 ListPtr Decoder::newList() {
-  return block_ ? std::allocate_shared<List>(OwningRecordAllocator<List>(block_), block_) : makeList();
+  return block_ ? std::allocate_shared<List>(*listsIn_, block_) : makeList();
 }
 
 const char* Decoder::kindName(Kind k) {

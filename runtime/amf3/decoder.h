@@ -42,6 +42,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -170,6 +171,9 @@ class Decoder {
   std::span<const std::uint8_t> data_;
   DecodeOptions options_;
   std::shared_ptr<RecordBlock> block_;  // null for small inputs
+  // The allocators that make records and lists in block_, made once (each holds the block).
+  std::optional<OwningRecordAllocator<Record>> recordsIn_;
+  std::optional<OwningRecordAllocator<List>> listsIn_;
   std::size_t pos_ = 0;
   std::size_t items_ = 0;
   std::size_t textBytes_ = 0;
