@@ -256,9 +256,10 @@ class List {
   List() = default;
   explicit List(std::vector<Value> values)
       : items(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end())) {}
-  // A list whose items are carved from `block` while it has room.
-  explicit List(std::shared_ptr<RecordBlock> block)
-      : block_(std::move(block)), items(RecordAllocator<Value>(block_.get())) {}
+  // A list whose items are carved from `block` while it has room. It must be made in the block
+  // itself (std::allocate_shared with an OwningRecordAllocator), whose shared count holds the
+  // block for as long as the list lives, and a little longer.
+  explicit List(RecordBlock* block) : items(RecordAllocator<Value>(block)) {}
   // A copy takes its memory from the heap.
   List(const List& o) : items(o.items), assoc(o.assoc) {}
   List& operator=(const List& o) {
@@ -269,10 +270,6 @@ class List {
     return *this;
   }
 
- private:
-  std::shared_ptr<RecordBlock> block_;  // before the items that may point into it
-
- public:
   Items items;
   RecordPtr assoc;  // usually null
 
@@ -296,10 +293,11 @@ class Record {
   using Entries = std::vector<Entry, RecordAllocator<Entry>>;
 
   Record() = default;
-  // A record whose entries and index are carved from `block` while it has room (RecordBlock).
-  explicit Record(std::shared_ptr<RecordBlock> block)
-      : block_(std::move(block)), entries_(RecordAllocator<Entry>(block_.get())),
-        slots_(RecordAllocator<Slot>(block_.get())) {}
+  // A record whose entries and index are carved from `block` while it has room (RecordBlock). It
+  // must be made in the block itself (std::allocate_shared with an OwningRecordAllocator), whose
+  // shared count holds the block for as long as the record lives, and a little longer.
+  explicit Record(RecordBlock* block)
+      : entries_(RecordAllocator<Entry>(block)), slots_(RecordAllocator<Slot>(block)) {}
   // A copy takes its memory from the heap.
   Record(const Record& o)
       : className(o.className), entries_(o.entries_), slots_(o.slots_), emptyKey_(o.emptyKey_) {}
@@ -424,7 +422,6 @@ class Record {
     std::size_t size_ = 0;
   };
   static_assert(std::is_trivially_copyable_v<Slot>);
-  std::shared_ptr<RecordBlock> block_;  // before the containers that may point into it
   Entries entries_;
   Slots slots_;  // size a power of two, at most half full
   bool emptyKey_ = false;  // whether one of the keys is ""

@@ -52,11 +52,11 @@ Decoder::Decoder(std::span<const std::uint8_t> data, DecodeOptions options) : da
 }
 
 RecordPtr Decoder::newRecord() {
-  return block_ ? std::allocate_shared<Record>(*recordsIn_, block_) : makeRecord();
+  return block_ ? std::allocate_shared<Record>(*recordsIn_, block_.get()) : makeRecord();
 }
 
 ListPtr Decoder::newList() {
-  return block_ ? std::allocate_shared<List>(*listsIn_, block_) : makeList();
+  return block_ ? std::allocate_shared<List>(*listsIn_, block_.get()) : makeList();
 }
 
 const char* Decoder::kindName(Kind k) {
