@@ -68,13 +68,6 @@ void Value::copyHeld(const Value& o) {
   }
 }
 
-namespace {
-template <class T>
-void moveHandle(unsigned char* to, unsigned char* from) {
-  new (to) std::shared_ptr<T>(std::move(*std::launder(reinterpret_cast<std::shared_ptr<T>*>(from))));
-}
-}  // namespace
-
 void Value::moveHeld(Value& o) noexcept {
   b_[kHeldByte] = kHeld;
   b_[kTypeByte] = o.b_[kTypeByte];
@@ -84,9 +77,9 @@ void Value::moveHeld(Value& o) noexcept {
       o.clearBits();
       o.b_[kTypeByte] = static_cast<unsigned char>(ValueType::Text);
       break;
-    case ValueType::List: moveHandle<List>(b_, o.b_); break;
-    case ValueType::Record: moveHandle<Record>(b_, o.b_); break;
-    case ValueType::ByteArray: moveHandle<Bytes>(b_, o.b_); break;
+    case ValueType::List: new (b_) std::shared_ptr<List>(std::move(o.handle<List>())); break;
+    case ValueType::Record: new (b_) std::shared_ptr<Record>(std::move(o.handle<Record>())); break;
+    case ValueType::ByteArray: new (b_) std::shared_ptr<Bytes>(std::move(o.handle<Bytes>())); break;
     default: std::memcpy(b_, o.b_, sizeof b_); break;
   }
 }
@@ -484,63 +477,14 @@ void Record::set(std::string_view key, Value v) {
   indexEntry(position, entries_.back().first.hash());
 }
 
-bool Record::keysAre(std::span<const std::pair<Key, Value>> members) const {
-  if (entries_.size() != members.size()) return false;
-  for (std::size_t i = 0; i < members.size(); ++i)
-    if (!(entries_[i].first == members[i].first)) return false;
-  return true;
-}
-
 std::size_t Record::setAll(std::span<std::pair<Key, Value>> members, const Record* sameKeys) {
-  if (sameKeys && sameKeys != this && entries_.empty() && sameKeys->keysAre(members)) {
-    // The keys are those of a record whose keys are unique: the same index serves.
-    entries_.insert(entries_.end(), std::make_move_iterator(members.begin()), std::make_move_iterator(members.end()));
-    emptyKey_ = sameKeys->emptyKey_;
-    slots_ = sameKeys->slots_;
-    return 0;
-  }
   const std::size_t total = entries_.size() + members.size();
   if (entries_.capacity() < total) entries_.reserve(total);
-  if (total >= kIndexFrom && (slots_.empty() || total * 2 > slots_.size())) resizeIndex(total);
-  std::size_t replaced = 0;
-  if (slots_.empty()) {  // a small record: searched in place
-    for (auto& member : members) {
-      std::uint32_t at = kMissing;
-      for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].first == member.first) {
-          at = static_cast<std::uint32_t>(i);
-          break;
-        }
-      if (at != kMissing) {
-        entries_[at].second = std::move(member.second);
-        ++replaced;
-      } else {
-        if (member.first.empty()) emptyKey_ = true;
-        entries_.emplace_back(std::move(member));
-      }
-    }
-    return replaced;
-  }
-  // The index has room for every key: each one is hashed once and placed where its probe ends.
-  const std::size_t mask = slots_.size() - 1;
   for (auto& member : members) {
-    const std::uint32_t h = member.first.hash();
-    for (std::size_t s = h & mask;; s = (s + 1) & mask) {
-      Slot& slot = slots_[s];
-      if (slot.position == kMissing) {
-        slot = Slot{static_cast<std::uint32_t>(entries_.size()), h};
-        if (member.first.empty()) emptyKey_ = true;
-        entries_.emplace_back(std::move(member));
-        break;
-      }
-      if (slot.hash == h && entries_[slot.position].first == member.first) {
-        entries_[slot.position].second = std::move(member.second);
-        ++replaced;
-        break;
-      }
-    }
+    if (member.first.empty()) emptyKey_ = true;
+    entries_.emplace_back(std::move(member));
   }
-  return replaced;
+  return settle(sameKeys);
 }
 
 std::size_t Record::settle(const Record* sameKeys) {

@@ -323,13 +323,10 @@ class Record {
   Value get(std::string_view key) const;
   // Replaces the value in place (keeping the key's position) or appends a new key.
   void set(std::string_view key, Value v);
-  // Sets every pair in order, as set() would one by one, in one step: the entries grow once and
-  // the index (of a record that needs one) is sized once. The keys and values are moved from.
-  // Returns how many pairs replaced the value of a key already present, which keeps its first place.
-  //
-  // `sameKeys` may name a record likely to have exactly these keys in this order (a reader's last
-  // record of the same shape): when this record is empty and it does, its index is copied instead
-  // of built, and no key is looked for.
+  // Sets every pair in order, as set() would one by one, in one step: the pairs are appended and
+  // the record settles (see below), so the entries grow once and the index is sized once. The keys
+  // and values are moved from. Returns how many pairs replaced the value of a key already present,
+  // which keeps its first place. `sameKeys` is as for settle.
   std::size_t setAll(std::span<std::pair<Key, Value>> members, const Record* sameKeys = nullptr);
   // For a reader that fills a new (empty) record from a file, one member at a time in the file's
   // order. `append` adds a key without looking for it and makes its value in place from `value`
@@ -337,8 +334,9 @@ class Record {
   // The entries grow as usual, past the room `reserve` made. The record is neither read nor
   // changed otherwise until `settle`, which gives it its index and leaves each key once, in its
   // first place with its last value, as set() one by one would; it returns how many values it
-  // dropped so. `sameKeys` is as for setAll: when its keys are exactly these, in this order, its
-  // index is copied and no key is looked for.
+  // dropped so. `sameKeys` may name a record likely to have exactly these keys in this order (a
+  // reader's last record of the same shape): when it does, its index is copied and no key is
+  // looked for.
   template <class... V>
   Value& append(const Key& key, V&&... value) {
     if (key.empty()) emptyKey_ = true;
@@ -359,8 +357,6 @@ class Record {
 
  private:
   static constexpr std::uint32_t kMissing = 0xFFFFFFFFu;
-  // Whether the keys are exactly those of `members`, in order.
-  bool keysAre(std::span<const std::pair<Key, Value>> members) const;
   // The entry position of a key, or kMissing.
   std::uint32_t find(std::string_view key) const;
   // Builds the index afresh for the current entries (none below kIndexFrom).

@@ -58,14 +58,7 @@ Bytes Encoder::take() {
   return out;
 }
 
-void Encoder::grow(std::size_t n) {
-  // Doubling: the bytes are copied once more for each step, a few times in all.
-  const std::size_t capacity = std::max(capacity_ * 2, size_ + n);
-  std::unique_ptr<char8_t[]> out(new char8_t[capacity]);  // not cleared: written before read
-  if (size_) std::memcpy(out.get(), out_.get(), size_);
-  out_ = std::move(out);
-  capacity_ = capacity;
-}
+void Encoder::grow(std::size_t n) { growUncleared(out_, size_, capacity_, size_ + n); }
 
 void Encoder::writeDouble(double d) {
   std::uint64_t bits = std::bit_cast<std::uint64_t>(d);

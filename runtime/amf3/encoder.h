@@ -43,6 +43,17 @@
 
 namespace bc::amf3 {
 
+// Grows an array whose room is never cleared (each element is written before it is read) to hold
+// at least `needed` elements, to twice its capacity or more, keeping its first `size`.
+template <class T>
+void growUncleared(std::unique_ptr<T[]>& data, std::size_t size, std::size_t& capacity, std::size_t needed) {
+  const std::size_t more = std::max(capacity * 2, needed);
+  std::unique_ptr<T[]> bigger(new T[more]);
+  if (size) std::memcpy(bigger.get(), data.get(), size * sizeof(T));
+  data = std::move(bigger);
+  capacity = more;
+}
+
 // The hashes of the reference tables' keys.
 struct TextKeyHash {
   std::size_t operator()(std::string_view s) const { return static_cast<std::size_t>(textHash(s)); }
@@ -259,13 +270,7 @@ class Encoder {
    public:
     std::size_t size() const { return size_; }
     void grow(std::size_t n) {
-      if (capacity_ - size_ < n) {
-        const std::size_t capacity = std::max(capacity_ * 2, std::max<std::size_t>(size_ + n, 4096));
-        std::unique_ptr<std::uint32_t[]> more(new std::uint32_t[capacity]);
-        if (size_) std::memcpy(more.get(), data_.get(), size_ * sizeof(std::uint32_t));
-        data_ = std::move(more);
-        capacity_ = capacity;
-      }
+      if (capacity_ - size_ < n) growUncleared(data_, size_, capacity_, std::max<std::size_t>(size_ + n, 4096));
       size_ += n;
     }
     std::uint32_t& operator[](std::size_t i) { return data_[i]; }
