@@ -46,13 +46,68 @@ inline std::uint64_t textHash(std::string_view s) {
   return h;
 }
 
+// A text of up to 15 bytes in the two words a Key holds it in: its bytes, zeros after them, and its
+// length in the last byte. Equal texts have equal words, so two are compared as two words.
+struct ShortKey {
+  static constexpr std::size_t kMax = 15;
+  std::uint64_t w0 = 0;
+  std::uint64_t w1 = 0;
+
+  // Whether `s` is at most kMax bytes long, and then its words in `out`. Reads only the text's
+  // own bytes, a word or two at a time.
+  static bool of(std::string_view s, ShortKey& out) {
+    const std::size_t n = s.size();
+    if (n > kMax) return false;
+    const char* p = s.data();
+    if constexpr (std::endian::native == std::endian::little) {
+      std::uint64_t w0 = 0;
+      std::uint64_t w1 = 0;
+      if (n >= 8) {
+        std::memcpy(&w0, p, 8);
+        if (n > 8) {  // the last word, shifted down past the bytes w0 holds
+          std::memcpy(&w1, p + n - 8, 8);
+          w1 >>= 8 * (16 - n);
+        }
+      } else if (n >= 4) {  // the first and the last four bytes, overlapping below 8
+        std::uint32_t x;
+        std::uint32_t y;
+        std::memcpy(&x, p, 4);
+        std::memcpy(&y, p + n - 4, 4);
+        w0 = x | std::uint64_t{y} << (8 * (n - 4));
+      } else if (n > 0) {  // the first, middle and last byte: all of them
+        w0 = std::uint64_t{static_cast<unsigned char>(p[0])} |
+             std::uint64_t{static_cast<unsigned char>(p[n / 2])} << (8 * (n / 2)) |
+             std::uint64_t{static_cast<unsigned char>(p[n - 1])} << (8 * (n - 1));
+      }
+      out.w0 = w0;
+      out.w1 = w1 | std::uint64_t{n} << 56;
+    } else {
+      unsigned char b[16] = {};
+      if (n) std::memcpy(b, p, n);
+      b[15] = static_cast<unsigned char>(n);
+      std::memcpy(&out.w0, b, 8);
+      std::memcpy(&out.w1, b + 8, 8);
+    }
+    return true;
+  }
+
+  // The hash a record's index keeps for a short key.
+  std::uint32_t hash() const {
+    std::uint64_t h = (w0 * 0x9E3779B97F4A7C15ull) ^ std::rotl(w1 * 0xC2B2AE3D27D4EB4Full, 31);
+    h ^= h >> 32;
+    h *= 0xFF51AFD7ED558CCDull;
+    return static_cast<std::uint32_t>(h >> 32);
+  }
+  friend bool operator==(const ShortKey& a, const ShortKey& b) { return ((a.w0 ^ b.w0) | (a.w1 ^ b.w1)) == 0; }
+};
+
 // A record's key: an immutable text, up to 15 bytes held in place (no allocation, copied as two
 // words), longer ones on the heap. Records of the game's files hold thousands of short keys, so a
 // key costs a copy of 16 bytes where a string would cost a construction and a copy of its text.
 // Equal keys of 15 bytes or fewer are equal as words; `hash()` is computed from those words.
 class Key {
  public:
-  static constexpr std::size_t kInlineMax = 15;
+  static constexpr std::size_t kInlineMax = ShortKey::kMax;
 
   Key() noexcept { std::memset(b_, 0, sizeof b_); }
   Key(std::string_view s) {  // implicit: a key is made from any text it is given as
@@ -107,19 +162,15 @@ class Key {
   std::string str() const { return std::string(view()); }
 
   // The hash a record's index keeps: of the two words for a short key, of the text for a long one.
-  std::uint32_t hash() const { return isHeap() ? longHash(view()) : wordHash(word(0), word(1)); }
+  std::uint32_t hash() const { return isHeap() ? longHash(view()) : shortKey().hash(); }
   // The same hash of a text, without making a key of it.
   static std::uint32_t hashOf(std::string_view s) {
-    if (s.size() > kInlineMax) return longHash(s);
-    unsigned char b[16] = {};
-    if (!s.empty()) std::memcpy(b, s.data(), s.size());
-    b[kTagByte] = static_cast<unsigned char>(s.size());
-    std::uint64_t w0;
-    std::uint64_t w1;
-    std::memcpy(&w0, b, 8);
-    std::memcpy(&w1, b + 8, 8);
-    return wordHash(w0, w1);
+    ShortKey k;
+    return ShortKey::of(s, k) ? k.hash() : longHash(s);
   }
+  // Whether the key is held in place (kInlineMax bytes or fewer), and then its two words.
+  bool isShort() const { return !isHeap(); }
+  ShortKey shortKey() const { return {word(0), word(1)}; }
 
   // Whether the two keys are the same words: equal short keys, or the same heap text (an equal
   // heap text elsewhere compares equal with == only).
@@ -142,12 +193,6 @@ class Key {
     std::uint64_t w;
     std::memcpy(&w, b_ + 8 * i, 8);
     return w;
-  }
-  static std::uint32_t wordHash(std::uint64_t w0, std::uint64_t w1) {
-    std::uint64_t h = (w0 * 0x9E3779B97F4A7C15ull) ^ std::rotl(w1 * 0xC2B2AE3D27D4EB4Full, 31);
-    h ^= h >> 32;
-    h *= 0xFF51AFD7ED558CCDull;
-    return static_cast<std::uint32_t>(h >> 32);
   }
   static std::uint32_t longHash(std::string_view s) { return static_cast<std::uint32_t>(textHash(s)); }
   void initHeap(std::string_view s);  // b_ is all zero

@@ -8,6 +8,32 @@
 
 namespace bc::amf3 {
 
+std::pair<std::uint32_t, bool> TextTable::findOrAddLong(std::string_view text) {
+  const auto h = static_cast<std::uint32_t>(textHash(text));
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+    const Slot slot = slots_[s];
+    if (slot.index == kFree) {
+      const ShortKey entry{long_.size(), kLongTag};
+      long_.push_back(text);
+      return {add(h, entry), true};
+    }
+    if (slot.hash == h && words_[slot.index].w1 == kLongTag && long_[words_[slot.index].w0] == text)
+      return {slot.index, false};
+  }
+}
+
+std::uint32_t TextTable::add(std::uint32_t h, const ShortKey& k) {
+  if ((words_.size() + 1) * 2 > slots_.size()) grow();
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t s = h & mask;
+  while (slots_[s].index != kFree) s = (s + 1) & mask;
+  const auto index = static_cast<std::uint32_t>(words_.size());
+  slots_[s] = Slot{h, index};
+  words_.push_back(k);
+  return index;
+}
+
 namespace {
 // The longest text or byte array the format can carry; longer ones are cut (see encoder.h).
 std::size_t clampLength(std::size_t n) { return std::min<std::size_t>(n, kMaxLength); }
@@ -118,6 +144,31 @@ std::uint32_t Encoder::writeString(std::string_view s) {
   return index;
 }
 
+// Most texts of a save are short: looked up and written by their words, inline where they are met.
+inline std::uint32_t Encoder::writeShort(const ShortKey& k) {
+  auto [index, inserted] = strings_.findOrAdd(k);
+  if (!inserted) {
+    writeU29(index << 1);
+    return index;
+  }
+  const auto n = static_cast<std::uint32_t>(k.w1 >> 56);
+  put(static_cast<std::uint8_t>(n << 1 | 1));
+  std::memcpy(out_.get() + size_, &k.w0, 8);
+  std::memcpy(out_.get() + size_ + 8, &k.w1, 8);
+  size_ += n;
+  return index;
+}
+
+inline void Encoder::writeTextValue(std::string_view s) {
+  ShortKey k;
+  if (s.empty())
+    put(0x01);
+  else if (ShortKey::of(s, k))
+    writeShort(k);
+  else
+    writeString(s);
+}
+
 bool Encoder::firstTime(const void* object, std::uint8_t marker, bool shared) {
   room(5);
   put(marker);
@@ -141,14 +192,28 @@ inline bool Encoder::writeScalar(const Value& v) {
     case ValueType::Boolean: put(v.asBool() ? kTrue : kFalse); return true;
     case ValueType::Integer: {
       const std::int32_t i = v.asInt();
-      if (i < kIntMin || i > kIntMax) return false;
-      put(kInteger);
-      writeU29(static_cast<std::uint32_t>(i));
+      if (i < kIntMin || i > kIntMax) [[unlikely]] {
+        put(kDouble);
+        writeDouble(static_cast<double>(i));
+      } else {
+        put(kInteger);
+        writeU29(static_cast<std::uint32_t>(i));
+      }
       return true;
     }
     case ValueType::Number:
       put(kDouble);
       writeDouble(v.asDouble());
+      return true;
+    case ValueType::Text:
+      put(kString);
+      writeTextValue(v.asText());
+      return true;
+    case ValueType::Date:
+      put(kDate);
+      put(0x01);
+      writeDouble(v.asDate().ms);
+      ++objectCount_;  // the reader gives every inline date an object-table index
       return true;
     default: return false;
   }
@@ -160,27 +225,7 @@ bool Encoder::begin(const Value& v) {
 }
 
 bool Encoder::beginHeld(const Value& v) {
-  room(kScalarRoom);
   switch (v.type()) {
-    case ValueType::Undefined:
-    case ValueType::Null:
-    case ValueType::Boolean:
-    case ValueType::Number: return false;  // written above
-    case ValueType::Integer:  // beyond 29 bits
-      put(kDouble);
-      writeDouble(static_cast<double>(v.asInt()));
-      return false;
-    case ValueType::Text:
-      put(kString);
-      writeString(v.asText());
-      return false;
-    case ValueType::Date:
-      room(10);
-      put(kDate);
-      put(0x01);
-      writeDouble(v.asDate().ms);
-      ++objectCount_;  // the reader gives every inline date an object-table index
-      return false;
     case ValueType::ByteArray: {
       const Bytes& b = *v.bytesIf();
       if (!firstTime(&b, kByteArray, v.handleShared())) return false;
@@ -191,8 +236,8 @@ bool Encoder::beginHeld(const Value& v) {
     }
     case ValueType::List: return beginList(*v.listIf(), v.handleShared());
     case ValueType::Record: return beginRecord(*v.recordIf(), v.handleShared());
+    default: return false;  // written by writeScalar
   }
-  return false;
 }
 
 bool Encoder::beginList(const List& list, bool shared) {
@@ -321,15 +366,20 @@ void Encoder::step() {
       const std::uint32_t previousKeys = f.previousKeys;
       for (; i < n; ++i) {
         const auto& [key, value] = entries[i];
-        room(4 + kScalarRoom);  // a key by reference and a scalar
+        room(kShortRoom + kScalarRoom);  // a key (a short one's words written whole) and a scalar
         if (previous && previous[i].first == key) {
           const std::uint32_t index = keyIndexes_[previousKeys + i];
           writeU29(index << 1);
           keyIndexes_[keys + i] = index;
         } else {
-          const std::uint32_t index = writeString(key);
+          std::uint32_t index;
+          if (key.isShort()) {
+            index = writeShort(key.shortKey());  // takes at most kShortRoom - 1 of the room made above
+          } else {
+            index = writeString(key);
+            room(kScalarRoom);  // the key may have taken what was made above
+          }
           if (shaped) keyIndexes_[keys + i] = index;
-          room(kScalarRoom);  // the text may have taken what was made above
         }
         if (writeScalar(value)) continue;
         f.next = i + 1;

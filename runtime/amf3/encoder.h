@@ -142,42 +142,51 @@ class RefTable {
 };
 
 // The string table: the index the stream gave each text, looked up by the text. The slots hold
-// only a hash and an index (8 bytes, so that a save's table stays within the first-level cache);
-// the texts themselves are kept by index, and read only when a hash matches.
+// only a hash and an index (8 bytes, so that a save's table stays within the first-level cache).
+// Behind them each index keeps its text's two words, for a text of up to ShortKey::kMax bytes (most
+// of a save's, compared as two words), or where a longer text is kept.
 class TextTable {
  public:
+  TextTable() { grow(); }
+
   // The index `text` already has (and false), or the next one given to it now (and true).
   std::pair<std::uint32_t, bool> findOrAdd(std::string_view text) {
-    if ((texts_.size() + 1) * 2 > slots_.size()) grow();
-    const auto h = static_cast<std::uint32_t>(textHash(text));
+    ShortKey k;
+    return ShortKey::of(text, k) ? findOrAdd(k) : findOrAddLong(text);
+  }
+  // The same for a text of up to ShortKey::kMax bytes, given as its words.
+  std::pair<std::uint32_t, bool> findOrAdd(const ShortKey& k) {
+    const std::uint32_t h = k.hash();
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t s = h & mask;; s = (s + 1) & mask) {
-      Slot& slot = slots_[s];
-      if (slot.index == kFree) {
-        const auto index = static_cast<std::uint32_t>(texts_.size());
-        slot = Slot{h, index};
-        texts_.push_back(text);
-        return {index, true};
-      }
-      if (slot.hash == h && TextKeyEqual{}(texts_[slot.index], text)) return {slot.index, false};
+      const Slot slot = slots_[s];
+      if (slot.index == kFree) return {add(h, k), true};
+      if (slot.hash == h && words_[slot.index] == k) return {slot.index, false};
     }
   }
-  std::size_t size() const { return texts_.size(); }
+  std::size_t size() const { return words_.size(); }
 
  private:
   static constexpr std::uint32_t kFree = kFreeSlot;
   // A save holds several hundred distinct texts: its table is made once at this size.
   static constexpr std::size_t kFirstSlots = 2048;
+  // The last word of a longer text's entry, which no short text has (its last byte is at most
+  // ShortKey::kMax); the first word is where the text is in long_.
+  static constexpr std::uint64_t kLongTag = std::uint64_t{0xFF} << 56;
   struct Slot {
     std::uint32_t hash = 0;
     std::uint32_t index = kFree;
   };
+  std::pair<std::uint32_t, bool> findOrAddLong(std::string_view text);
+  // Gives the next index to a text not in the table, whose hash is `h` and entry `k`.
+  std::uint32_t add(std::uint32_t h, const ShortKey& k);
   void grow() {
     growSlots(slots_, kFirstSlots);
-    texts_.reserve(slots_.size() / 2);
+    words_.reserve(slots_.size() / 2);
   }
   std::vector<Slot> slots_;
-  std::vector<std::string_view> texts_;
+  std::vector<ShortKey> words_;
+  std::vector<std::string_view> long_;
 };
 
 class Encoder {
@@ -214,13 +223,17 @@ class Encoder {
   // Writes a scalar or a reference at once and returns false, or writes a container's header,
   // pushes its frame and returns true.
   bool begin(const Value& v);
-  // The same for a value that writeScalar did not write.
+  // The same for a list, record or byte array (what writeScalar does not write).
   bool beginHeld(const Value& v);
-  // Writes a value that is neither a container nor a text nor a wide integer, inline in the loops
-  // that write members, and returns true; false (and nothing written) for any other value. Needs
-  // room for kScalarRoom bytes.
+  // Writes a value that is not a list, record or byte array (the stream's objects), inline in the
+  // loops that write members, and returns true; false (and nothing written) for one that is. A
+  // text of more than ShortKey::kMax bytes makes room of its own; the rest need room for
+  // kScalarRoom bytes.
   bool writeScalar(const Value& v);
-  static constexpr std::size_t kScalarRoom = 9;  // a marker and a double, the most a scalar takes
+  // A short text's length and words, which a new one is written with.
+  static constexpr std::size_t kShortRoom = 1 + 16;
+  // A marker and a short text's words, the most a scalar takes (a double takes 9, a date 10).
+  static constexpr std::size_t kScalarRoom = 1 + kShortRoom;
   // Writes the members of the frame on top up to the next container (whose frame it pushes), or
   // to its end (and pops it).
   void step();
@@ -244,6 +257,11 @@ class Encoder {
   void writeDouble(double d);      // needs room for 8 bytes
   // UTF-8-vr: string table, "" never entered. Returns the text's index in the table (none for "").
   std::uint32_t writeString(std::string_view s);
+  // The same for a text of 1 to ShortKey::kMax bytes, given as its words; needs room for
+  // kShortRoom bytes (its words are stored whole, past the text's end).
+  std::uint32_t writeShort(const ShortKey& k);
+  // A text value's text (after its marker); needs room for kShortRoom bytes.
+  void writeTextValue(std::string_view s);
   void writeBytes(const void* p, std::size_t n);
   void writeText(const char* p, std::size_t n);
 

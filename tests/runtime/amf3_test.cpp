@@ -114,6 +114,28 @@ TEST(Amf3Test, StringReferences) {
   expectBoth(Value(list), "09 0F 01 06 07 'bar' 06 00 06 0D 'foobar' 06 00 06 07 'qux' 06 02 06 04");
 }
 
+// Texts are told apart by every byte and by their length: the prefixes of one text (with a NUL
+// inside), across the lengths a text is looked up by its words and beyond, are each written
+// once and then by reference, as values and as member names alike.
+TEST(Amf3Test, PrefixesOfOneTextAreDistinctTexts) {
+  const std::string text = std::string("abcdefg\0hijklmnopqrstuvwxyz0123456789", 38);
+  auto list = makeList();
+  std::size_t inlineBytes = 0;
+  for (int round = 0; round < 2; ++round)
+    for (std::size_t n = 1; n <= text.size(); ++n) {
+      list->push(Value(text.substr(0, n)));
+      if (round == 0) inlineBytes += 2 + n;  // marker, length, bytes
+    }
+  const Bytes bytes = encode(Value(list));
+  // The header (09, a two-byte count, 01), then each text inline and each again by reference.
+  EXPECT_EQ(bytes.size(), 4 + inlineBytes + 2 * text.size());
+  EXPECT_TRUE(decodeOk(bytes).deepEquals(Value(list)));
+
+  auto rec = makeRecord();
+  for (std::size_t n = text.size(); n >= 1; --n) rec->set(text.substr(0, n), Value(text.substr(0, text.size() - n + 1)));
+  EXPECT_TRUE(decodeOk(encode(Value(rec))).deepEquals(Value(rec)));
+}
+
 TEST(Amf3Test, EmptyStringNeverEntersTheTable) {
   auto list = makeList({Value(""), Value("a"), Value(""), Value("a")});
   // The second "" is a literal again; "a" is string 0.

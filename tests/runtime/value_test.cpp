@@ -188,6 +188,35 @@ TEST(ValueTest, KeysShortAndLongBehaveAlike) {
   }
 }
 
+// A text's short form is the words a key holds it in, at every length, read from within a longer
+// text whose next bytes are not zero; texts that differ in one byte or only in length (a trailing
+// NUL) have different words.
+TEST(ValueTest, ShortFormOfATextIsItsKeysWords) {
+  const std::string buffer = std::string("0123456789abcdef", 16) + std::string("\0\xFF", 2) + "tail";
+  for (std::size_t n = 0; n <= buffer.size(); ++n) {
+    const std::string_view text(buffer.data(), n);
+    ShortKey k;
+    ASSERT_EQ(ShortKey::of(text, k), n <= ShortKey::kMax) << n;
+    if (n > ShortKey::kMax) continue;
+    const Key key(text);
+    ASSERT_TRUE(key.isShort());
+    EXPECT_EQ(k, key.shortKey()) << n;
+    EXPECT_EQ(k.hash(), key.hash()) << n;
+    for (std::size_t j = 0; j < n; ++j) {
+      std::string changed(text);
+      changed[j] = static_cast<char>(changed[j] ^ 0x20);
+      ShortKey other;
+      ASSERT_TRUE(ShortKey::of(changed, other));
+      EXPECT_FALSE(other == k) << n << " byte " << j;
+    }
+    if (n < ShortKey::kMax) {
+      ShortKey longer;
+      ASSERT_TRUE(ShortKey::of(std::string(text) + '\0', longer));
+      EXPECT_FALSE(longer == k) << n;
+    }
+  }
+}
+
 // setAll is set() for each pair in one step: the same keys, order and values at every size, into
 // an empty record and onto one that already has keys (below, at and above the index), with keys
 // given again among the pairs and keys already present.
