@@ -10,8 +10,7 @@ namespace bc::amf3 {
 
 std::pair<std::uint32_t, bool> TextTable::findOrAddLong(std::string_view text) {
   const auto h = static_cast<std::uint32_t>(textHash(text));
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+  for (std::size_t s = h & mask_;; s = (s + 1) & mask_) {
     const Slot slot = slots_[s];
     if (slot.index == kFree) {
       const ShortKey entry{long_.size(), kLongTag};
@@ -24,14 +23,29 @@ std::pair<std::uint32_t, bool> TextTable::findOrAddLong(std::string_view text) {
 }
 
 std::uint32_t TextTable::add(std::uint32_t h, const ShortKey& k) {
-  if ((words_.size() + 1) * 2 > slots_.size()) grow();
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t s = h & mask;
-  while (slots_[s].index != kFree) s = (s + 1) & mask;
-  const auto index = static_cast<std::uint32_t>(words_.size());
-  slots_[s] = Slot{h, index};
-  words_.push_back(k);
-  return index;
+  if (count_ == limit_) grow();
+  std::size_t s = h & mask_;
+  while (slots_[s].index != kFree) s = (s + 1) & mask_;
+  return place(slots_[s], h, k);
+}
+
+void TextTable::grow() {
+  const std::size_t size = slots_ ? (mask_ + 1) * 4 : kFirstSlots;
+  std::unique_ptr<Slot[]> slots(new Slot[size]);
+  const std::size_t mask = size - 1;
+  for (std::size_t i = 0; i <= mask_ && slots_; ++i) {
+    const Slot& o = slots_[i];
+    if (o.index == kFree) continue;
+    std::size_t s = o.hash & mask;
+    while (slots[s].index != kFree) s = (s + 1) & mask;
+    slots[s] = o;
+  }
+  slots_ = std::move(slots);
+  mask_ = mask;
+  limit_ = size / 2;
+  std::unique_ptr<ShortKey[]> words(new ShortKey[limit_]);
+  if (count_) std::memcpy(words.get(), words_.get(), count_ * sizeof(ShortKey));
+  words_ = std::move(words);
 }
 
 namespace {

@@ -157,14 +157,13 @@ class TextTable {
   // The same for a text of up to ShortKey::kMax bytes, given as its words.
   std::pair<std::uint32_t, bool> findOrAdd(const ShortKey& k) {
     const std::uint32_t h = k.hash();
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t s = h & mask;; s = (s + 1) & mask) {
-      const Slot slot = slots_[s];
-      if (slot.index == kFree) return {add(h, k), true};
+    for (std::size_t s = h & mask_;; s = (s + 1) & mask_) {
+      Slot& slot = slots_[s];
+      if (slot.index == kFree) return {count_ < limit_ ? place(slot, h, k) : add(h, k), true};
       if (slot.hash == h && words_[slot.index] == k) return {slot.index, false};
     }
   }
-  std::size_t size() const { return words_.size(); }
+  std::size_t size() const { return count_; }
 
  private:
   static constexpr std::uint32_t kFree = kFreeSlot;
@@ -178,14 +177,24 @@ class TextTable {
     std::uint32_t index = kFree;
   };
   std::pair<std::uint32_t, bool> findOrAddLong(std::string_view text);
-  // Gives the next index to a text not in the table, whose hash is `h` and entry `k`.
-  std::uint32_t add(std::uint32_t h, const ShortKey& k);
-  void grow() {
-    growSlots(slots_, kFirstSlots);
-    words_.reserve(slots_.size() / 2);
+  // Gives the next index to a text not in the table, in a free slot found for it (the table
+  // holding fewer than limit_ texts).
+  std::uint32_t place(Slot& slot, std::uint32_t h, const ShortKey& k) {
+    const auto index = static_cast<std::uint32_t>(count_++);
+    slot = Slot{h, index};
+    words_[index] = k;
+    return index;
   }
-  std::vector<Slot> slots_;
-  std::vector<ShortKey> words_;
+  // The same where the table may have to grow first.
+  std::uint32_t add(std::uint32_t h, const ShortKey& k);
+  // Four times the slots (2048 the first time), each text moved to its new slot by its hash, and
+  // room for as many texts as keeps the table half free.
+  void grow();
+  std::unique_ptr<Slot[]> slots_;
+  std::size_t mask_ = 0;
+  std::unique_ptr<ShortKey[]> words_;  // by index, up to count_
+  std::size_t count_ = 0;
+  std::size_t limit_ = 0;
   std::vector<std::string_view> long_;
 };
 
