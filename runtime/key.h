@@ -55,7 +55,7 @@ struct ShortKey {
 
   // Whether `s` is at most kMax bytes long, and then its words in `out`. Reads only the text's
   // own bytes, a word or two at a time.
-  static bool of(std::string_view s, ShortKey& out) {
+  [[gnu::always_inline]] static bool of(std::string_view s, ShortKey& out) {
     const std::size_t n = s.size();
     if (n > kMax) return false;
     const char* p = s.data();

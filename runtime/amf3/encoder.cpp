@@ -30,22 +30,11 @@ std::uint32_t TextTable::add(std::uint32_t h, const ShortKey& k) {
 }
 
 void TextTable::grow() {
-  const std::size_t size = slots_ ? (mask_ + 1) * 4 : kFirstSlots;
-  std::unique_ptr<Slot[]> slots(new Slot[size]);
-  const std::size_t mask = size - 1;
-  for (std::size_t i = 0; i <= mask_ && slots_; ++i) {
-    const Slot& o = slots_[i];
-    if (o.index == kFree) continue;
-    std::size_t s = o.hash & mask;
-    while (slots[s].index != kFree) s = (s + 1) & mask;
-    slots[s] = o;
-  }
-  slots_ = std::move(slots);
-  mask_ = mask;
-  limit_ = size / 2;
-  std::unique_ptr<ShortKey[]> words(new ShortKey[limit_]);
-  if (count_) std::memcpy(words.get(), words_.get(), count_ * sizeof(ShortKey));
-  words_ = std::move(words);
+  growSlots(slots_, kFirstSlots);
+  mask_ = slots_.size() - 1;
+  std::size_t capacity = limit_;
+  limit_ = slots_.size() / 2;
+  growUncleared(words_, count_, capacity, limit_);
 }
 
 namespace {
@@ -55,62 +44,69 @@ std::size_t clampLength(std::size_t n) { return std::min<std::size_t>(n, kMaxLen
 
 // Written for every tag, length and reference: the one-byte form inline in the writers below, the
 // longer ones in a call.
-inline void Encoder::writeU29(std::uint32_t v) {
+inline void Encoder::writeU29(Out& o, std::uint32_t v) {
   if (v < 0x80) [[likely]] {
-    out_[size_++] = static_cast<char8_t>(v);
+    put(o, static_cast<std::uint8_t>(v));
     return;
   }
-  writeLongU29(v);
+  o.at = writeLongU29(o.at, v);
 }
 
-void Encoder::writeLongU29(std::uint32_t v) {
+char8_t* Encoder::writeLongU29(char8_t* p, std::uint32_t v) {
   // Bits above 29 are dropped here: only a negative integer has them, and it takes four bytes.
   v &= kU29Max;
-  char8_t* p = out_.get() + size_;
   if (v < 0x4000) {
     p[0] = static_cast<char8_t>((v >> 7) | 0x80);
     p[1] = static_cast<char8_t>(v & 0x7F);
-    size_ += 2;
-  } else if (v < 0x200000) {
+    return p + 2;
+  }
+  if (v < 0x200000) {
     p[0] = static_cast<char8_t>((v >> 14) | 0x80);
     p[1] = static_cast<char8_t>(((v >> 7) & 0x7F) | 0x80);
     p[2] = static_cast<char8_t>(v & 0x7F);
-    size_ += 3;
-  } else {
-    p[0] = static_cast<char8_t>((v >> 22) | 0x80);
-    p[1] = static_cast<char8_t>(((v >> 15) & 0x7F) | 0x80);
-    p[2] = static_cast<char8_t>(((v >> 8) & 0x7F) | 0x80);
-    p[3] = static_cast<char8_t>(v & 0xFF);
-    size_ += 4;
+    return p + 3;
   }
+  p[0] = static_cast<char8_t>((v >> 22) | 0x80);
+  p[1] = static_cast<char8_t>(((v >> 15) & 0x7F) | 0x80);
+  p[2] = static_cast<char8_t>(((v >> 8) & 0x7F) | 0x80);
+  p[3] = static_cast<char8_t>(v & 0xFF);
+  return p + 4;
 }
 
 void Encoder::write(const Value& v) {
-  room(64 << 10);  // a save without growing: room that is not written is never touched
+  Out o = here();
+  room(o, 64 << 10);  // a save without growing: room that is not written is never touched
+  keep(o);
   begin(v);
   while (!stack_.empty()) step();
 }
 
 Bytes Encoder::take() {
   const auto* p = reinterpret_cast<const std::uint8_t*>(out_.get());
-  Bytes out(p, p + size_);
-  size_ = 0;
+  Bytes out(p, p + (at_ - out_.get()));
+  at_ = out_.get();
   return out;
 }
 
-void Encoder::grow(std::size_t n) { growUncleared(out_, size_, capacity_, size_ + n); }
-
-void Encoder::writeDouble(double d) {
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
-  if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);  // big-endian
-  std::memcpy(out_.get() + size_, &bits, 8);
-  size_ += 8;
+void Encoder::grow(std::size_t n) {
+  const auto size = static_cast<std::size_t>(at_ - out_.get());
+  auto capacity = static_cast<std::size_t>(end_ - out_.get());
+  growUncleared(out_, size, capacity, size + n);
+  at_ = out_.get() + size;
+  end_ = out_.get() + capacity;
 }
 
-void Encoder::writeBytes(const void* p, std::size_t n) {
-  room(n);
-  if (n) std::memcpy(out_.get() + size_, p, n);
-  size_ += n;
+inline void Encoder::writeDouble(Out& o, double d) {
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+  if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);  // big-endian
+  std::memcpy(o.at, &bits, 8);
+  o.at += 8;
+}
+
+inline void Encoder::writeBytes(Out& o, const void* p, std::size_t n) {
+  room(o, n);
+  if (n) std::memcpy(o.at, p, n);
+  o.at += n;
 }
 
 namespace {
@@ -126,107 +122,111 @@ inline void copyAsTwoWords(char8_t* to, const char* p, std::size_t n) {
 }
 }  // namespace
 
-// Most texts of a save are a few bytes long: copied here as one or two words (overlapping where the
-// text is shorter) instead of through a call.
-inline void Encoder::writeText(const char* p, std::size_t n) {
+// Texts of a few words (class names, names of an array's members) are copied as one or two words
+// (overlapping where the text is shorter) instead of through a call.
+inline void Encoder::writeText(Out& o, const char* p, std::size_t n) {
   if (n > 16 || n < 4) {
-    writeBytes(p, n);
+    writeBytes(o, p, n);
     return;
   }
-  room(16);
+  room(o, 16);
   if (n >= 8)
-    copyAsTwoWords<std::uint64_t>(out_.get() + size_, p, n);
+    copyAsTwoWords<std::uint64_t>(o.at, p, n);
   else
-    copyAsTwoWords<std::uint32_t>(out_.get() + size_, p, n);
-  size_ += n;
+    copyAsTwoWords<std::uint32_t>(o.at, p, n);
+  o.at += n;
 }
 
 std::uint32_t Encoder::writeString(std::string_view s) {
   s = s.substr(0, clampLength(s.size()));
-  room(4);
+  Out o = here();
+  room(o, 4);
+  std::uint32_t index = 0;
   if (s.empty()) {
-    put(0x01);
-    return 0;
+    put(o, 0x01);
+  } else if (auto [found, inserted] = strings_.findOrAdd(s); !inserted) {
+    writeU29(o, found << 1);
+    index = found;
+  } else {
+    writeU29(o, static_cast<std::uint32_t>(s.size() << 1) | 1);
+    writeText(o, s.data(), s.size());
+    index = found;
   }
-  auto [index, inserted] = strings_.findOrAdd(s);
-  if (!inserted) {
-    writeU29(index << 1);
-    return index;
-  }
-  writeU29(static_cast<std::uint32_t>(s.size() << 1) | 1);
-  writeText(s.data(), s.size());
+  keep(o);
   return index;
 }
 
 // Most texts of a save are short: looked up and written by their words, inline where they are met.
-inline std::uint32_t Encoder::writeShort(const ShortKey& k) {
+[[gnu::always_inline]] inline std::uint32_t Encoder::writeShort(Out& o, const ShortKey& k) {
   auto [index, inserted] = strings_.findOrAdd(k);
   if (!inserted) {
-    writeU29(index << 1);
+    writeU29(o, index << 1);
     return index;
   }
   const auto n = static_cast<std::uint32_t>(k.w1 >> 56);
-  put(static_cast<std::uint8_t>(n << 1 | 1));
-  std::memcpy(out_.get() + size_, &k.w0, 8);
-  std::memcpy(out_.get() + size_ + 8, &k.w1, 8);
-  size_ += n;
+  put(o, static_cast<std::uint8_t>(n << 1 | 1));
+  std::memcpy(o.at, &k.w0, 8);
+  std::memcpy(o.at + 8, &k.w1, 8);
+  o.at += n;
   return index;
 }
 
-inline void Encoder::writeTextValue(std::string_view s) {
+[[gnu::always_inline]] inline void Encoder::writeTextValue(Out& o, std::string_view s) {
   ShortKey k;
-  if (s.empty())
-    put(0x01);
-  else if (ShortKey::of(s, k))
-    writeShort(k);
-  else
+  if (s.empty()) {
+    put(o, 0x01);
+  } else if (ShortKey::of(s, k)) {
+    writeShort(o, k);
+  } else {
+    keep(o);
     writeString(s);
+    o = here();
+  }
 }
 
-bool Encoder::firstTime(const void* object, std::uint8_t marker, bool shared) {
-  room(5);
-  put(marker);
+inline bool Encoder::firstTime(Out& o, const void* object, std::uint8_t marker, bool shared) {
+  put(o, marker);
   if (!shared) {  // held by one handle only: met once, never written by reference
     ++objectCount_;
     return true;
   }
   auto [index, inserted] = objects_.findOrAdd(object, objectCount_);
   if (!inserted) {
-    writeU29(index << 1);
+    writeU29(o, index << 1);
     return false;
   }
   ++objectCount_;
   return true;
 }
 
-inline bool Encoder::writeScalar(const Value& v) {
+[[gnu::always_inline]] inline bool Encoder::writeScalar(Out& o, const Value& v) {
   switch (v.type()) {
-    case ValueType::Undefined: put(kUndefined); return true;
-    case ValueType::Null: put(kNull); return true;
-    case ValueType::Boolean: put(v.asBool() ? kTrue : kFalse); return true;
+    case ValueType::Undefined: put(o, kUndefined); return true;
+    case ValueType::Null: put(o, kNull); return true;
+    case ValueType::Boolean: put(o, v.asBool() ? kTrue : kFalse); return true;
     case ValueType::Integer: {
       const std::int32_t i = v.asInt();
       if (i < kIntMin || i > kIntMax) [[unlikely]] {
-        put(kDouble);
-        writeDouble(static_cast<double>(i));
+        put(o, kDouble);
+        writeDouble(o, static_cast<double>(i));
       } else {
-        put(kInteger);
-        writeU29(static_cast<std::uint32_t>(i));
+        put(o, kInteger);
+        writeU29(o, static_cast<std::uint32_t>(i));
       }
       return true;
     }
     case ValueType::Number:
-      put(kDouble);
-      writeDouble(v.asDouble());
+      put(o, kDouble);
+      writeDouble(o, v.asDouble());
       return true;
     case ValueType::Text:
-      put(kString);
-      writeTextValue(v.asText());
+      put(o, kString);
+      writeTextValue(o, v.asText());
       return true;
     case ValueType::Date:
-      put(kDate);
-      put(0x01);
-      writeDouble(v.asDate().ms);
+      put(o, kDate);
+      put(o, 0x01);
+      writeDouble(o, v.asDate().ms);
       ++objectCount_;  // the reader gives every inline date an object-table index
       return true;
     default: return false;
@@ -234,18 +234,25 @@ inline bool Encoder::writeScalar(const Value& v) {
 }
 
 bool Encoder::begin(const Value& v) {
-  room(kScalarRoom);
-  return !writeScalar(v) && beginHeld(v);
+  Out o = here();
+  room(o, kScalarRoom);
+  const bool written = writeScalar(o, v);
+  keep(o);
+  return !written && beginHeld(v);
 }
 
 bool Encoder::beginHeld(const Value& v) {
   switch (v.type()) {
     case ValueType::ByteArray: {
       const Bytes& b = *v.bytesIf();
-      if (!firstTime(&b, kByteArray, v.handleShared())) return false;
-      std::size_t n = clampLength(b.size());
-      writeU29(static_cast<std::uint32_t>(n << 1) | 1);
-      writeBytes(b.data(), n);
+      Out o = here();
+      room(o, 5);
+      if (firstTime(o, &b, kByteArray, v.handleShared())) {
+        std::size_t n = clampLength(b.size());
+        writeU29(o, static_cast<std::uint32_t>(n << 1) | 1);
+        writeBytes(o, b.data(), n);
+      }
+      keep(o);
       return false;
     }
     case ValueType::List: return beginList(*v.listIf(), v.handleShared());
@@ -255,29 +262,41 @@ bool Encoder::beginHeld(const Value& v) {
 }
 
 bool Encoder::beginList(const List& list, bool shared) {
-  if (!firstTime(&list, kArray, shared)) return false;
+  Out o = here();
+  room(o, 5 + 4 + 1);
+  if (!firstTime(o, &list, kArray, shared)) {
+    keep(o);
+    return false;
+  }
   const std::size_t n = std::min<std::size_t>(list.items.size(), kMaxLength);
-  writeU29(static_cast<std::uint32_t>(n << 1) | 1);
+  writeU29(o, static_cast<std::uint32_t>(n << 1) | 1);
   if (list.assoc && !list.assoc->empty()) {
+    keep(o);
     stack_.push_back(Frame{Frame::Kind::ListAssoc, &list, nullptr, 0, 0});
     return true;
   }
   // The usual list: no named members, and items that are scalars, written here without a frame
   // of its own up to the first item that needs one.
-  room(1);
-  put(0x01);  // end of the (empty) associative part
+  put(o, 0x01);  // end of the (empty) associative part
   const Value* items = list.items.data();
   for (std::size_t i = 0; i < n; ++i) {
-    room(kScalarRoom);
-    if (writeScalar(items[i])) continue;
+    room(o, kScalarRoom);
+    if (writeScalar(o, items[i])) continue;
+    keep(o);
     stack_.push_back(Frame{Frame::Kind::ListDense, &list, nullptr, i, 0});
     return true;
   }
+  keep(o);
   return false;
 }
 
 bool Encoder::beginRecord(const Record& record, bool shared) {
-  if (!firstTime(&record, kObject, shared)) return false;
+  Out o = here();
+  room(o, 5 + 4);
+  if (!firstTime(o, &record, kObject, shared)) {
+    keep(o);
+    return false;
+  }
   // The members up to a member named "" (if any) must be sealed: "" would end the dynamic part.
   std::size_t sealedEnd = 0;
   if (record.hasEmptyKey()) {
@@ -294,10 +313,12 @@ bool Encoder::beginRecord(const Record& record, bool shared) {
     if (className.empty()) anonymousTraits_ = index;
     if (inserted) {
       ++traitsCount_;
-      writeU29(kObjectInline | kTraitsInline | kTraitsDynamic);  // 0x0B: inline, dynamic, 0 sealed
+      writeU29(o, kObjectInline | kTraitsInline | kTraitsDynamic);  // 0x0B: inline, dynamic, 0 sealed
+      keep(o);
       writeString(className);
     } else {
-      writeU29((index << 2) | kObjectInline);
+      writeU29(o, (index << 2) | kObjectInline);
+      keep(o);
     }
   } else {
     std::vector<std::string_view> signature;
@@ -307,12 +328,14 @@ bool Encoder::beginRecord(const Record& record, bool shared) {
     auto [it, inserted] = sealedTraits_.try_emplace(std::move(signature), traitsCount_);
     if (inserted) {
       ++traitsCount_;
-      writeU29(static_cast<std::uint32_t>(sealedEnd << kSealedCountShift) | kObjectInline | kTraitsInline |
-               kTraitsDynamic);
+      writeU29(o, static_cast<std::uint32_t>(sealedEnd << kSealedCountShift) | kObjectInline | kTraitsInline |
+                      kTraitsDynamic);
+      keep(o);
       writeString(className);
       for (std::size_t i = 0; i < sealedEnd; ++i) writeString(record.entries()[i].first);
     } else {
-      writeU29((it->second << 2) | kObjectInline);
+      writeU29(o, (it->second << 2) | kObjectInline);
+      keep(o);
     }
   }
   Frame f{Frame::Kind::RecordMembers, nullptr, &record, 0, sealedEnd};
@@ -343,8 +366,10 @@ void Encoder::step() {
           if (begin(value)) return;
         }
       }
-      room(1);
-      put(0x01);  // end of the associative part
+      Out o = here();
+      room(o, 1);
+      put(o, 0x01);  // end of the associative part
+      keep(o);
       f.kind = Frame::Kind::ListDense;
       f.next = 0;
       [[fallthrough]];
@@ -353,12 +378,16 @@ void Encoder::step() {
       const Value* items = f.list->items.data();
       const std::size_t n = std::min<std::size_t>(f.list->items.size(), kMaxLength);
       // `f` stays valid while nothing is pushed, up to a container's frame (and the return).
+      Out o = here();
       for (std::size_t i = f.next; i < n; ++i) {
-        room(kScalarRoom);
-        if (writeScalar(items[i])) continue;
+        room(o, kScalarRoom);
+        if (writeScalar(o, items[i])) continue;
         f.next = i + 1;
+        keep(o);
         if (beginHeld(items[i])) return;
+        o = here();
       }
+      keep(o);
       stack_.pop_back();
       return;
     }
@@ -378,29 +407,32 @@ void Encoder::step() {
       const Record::Entry* previous = shaped && f.previous ? f.previous->entries().data() : nullptr;
       const std::uint32_t keys = f.keys;
       const std::uint32_t previousKeys = f.previousKeys;
+      Out o = here();
       for (; i < n; ++i) {
         const auto& [key, value] = entries[i];
-        room(kShortRoom + kScalarRoom);  // a key (a short one's words written whole) and a scalar
-        if (previous && previous[i].first == key) {
-          const std::uint32_t index = keyIndexes_[previousKeys + i];
-          writeU29(index << 1);
-          keyIndexes_[keys + i] = index;
+        room(o, kShortRoom + kScalarRoom);  // a key (a short one's words written whole) and a scalar
+        std::uint32_t index;
+        if (previous && previous[i].first.sameWords(key) && key.isShort()) {
+          index = keyIndexes_[previousKeys + i];
+          writeU29(o, index << 1);
+        } else if (key.isShort()) {
+          index = writeShort(o, key.shortKey());  // takes at most kShortRoom of the room made above
         } else {
-          std::uint32_t index;
-          if (key.isShort()) {
-            index = writeShort(key.shortKey());  // takes at most kShortRoom - 1 of the room made above
-          } else {
-            index = writeString(key);
-            room(kScalarRoom);  // the key may have taken what was made above
-          }
-          if (shaped) keyIndexes_[keys + i] = index;
+          keep(o);
+          index = writeString(key);
+          o = here();
+          room(o, kScalarRoom);  // the key may have taken what was made above
         }
-        if (writeScalar(value)) continue;
+        if (shaped) keyIndexes_[keys + i] = index;
+        if (writeScalar(o, value)) continue;
         f.next = i + 1;
+        keep(o);
         if (beginHeld(value)) return;
+        o = here();
       }
-      room(1);
-      put(0x01);  // end of the dynamic members
+      room(o, 1);
+      put(o, 0x01);  // end of the dynamic members
+      keep(o);
       if (shaped) lastOfSize_[n] = {f.record, f.keys};
       stack_.pop_back();
       return;

@@ -155,7 +155,7 @@ class TextTable {
     return ShortKey::of(text, k) ? findOrAdd(k) : findOrAddLong(text);
   }
   // The same for a text of up to ShortKey::kMax bytes, given as its words.
-  std::pair<std::uint32_t, bool> findOrAdd(const ShortKey& k) {
+  [[gnu::always_inline]] std::pair<std::uint32_t, bool> findOrAdd(const ShortKey& k) {
     const std::uint32_t h = k.hash();
     for (std::size_t s = h & mask_;; s = (s + 1) & mask_) {
       Slot& slot = slots_[s];
@@ -187,10 +187,10 @@ class TextTable {
   }
   // The same where the table may have to grow first.
   std::uint32_t add(std::uint32_t h, const ShortKey& k);
-  // Four times the slots (2048 the first time), each text moved to its new slot by its hash, and
-  // room for as many texts as keeps the table half free.
+  // Four times the slots (kFirstSlots the first time), and room for as many texts as keeps the
+  // table half free.
   void grow();
-  std::unique_ptr<Slot[]> slots_;
+  std::vector<Slot> slots_;
   std::size_t mask_ = 0;
   std::unique_ptr<ShortKey[]> words_;  // by index, up to count_
   std::size_t count_ = 0;
@@ -209,7 +209,9 @@ class Encoder {
   // unchanged for the encoder's lifetime (the tables point into them).
   void write(const Value& v);
 
-  std::span<const std::uint8_t> bytes() const { return {reinterpret_cast<const std::uint8_t*>(out_.get()), size_}; }
+  std::span<const std::uint8_t> bytes() const {
+    return {reinterpret_cast<const std::uint8_t*>(out_.get()), static_cast<std::size_t>(at_ - out_.get())};
+  }
   // Hands over the stream written so far.
   Bytes take();
 
@@ -229,6 +231,17 @@ class Encoder {
     std::uint32_t keys = 0;
   };
 
+  // Where the next byte goes, and where the room made for it ends. The functions that write many
+  // values (the member loops) take one of their own, kept in registers, and give it back before
+  // anything out of line that writes through the encoder: the calls below that take no Out begin
+  // from the encoder's place (here) and leave theirs in it (keep).
+  struct Out {
+    char8_t* at;
+    char8_t* end;
+  };
+  Out here() const { return {at_, end_}; }
+  void keep(const Out& o) { at_ = o.at; }
+
   // Writes a scalar or a reference at once and returns false, or writes a container's header,
   // pushes its frame and returns true.
   bool begin(const Value& v);
@@ -238,7 +251,7 @@ class Encoder {
   // loops that write members, and returns true; false (and nothing written) for one that is. A
   // text of more than ShortKey::kMax bytes makes room of its own; the rest need room for
   // kScalarRoom bytes.
-  bool writeScalar(const Value& v);
+  bool writeScalar(Out& o, const Value& v);
   // A short text's length and words, which a new one is written with.
   static constexpr std::size_t kShortRoom = 1 + 16;
   // A marker and a short text's words, the most a scalar takes (a double takes 9, a date 10).
@@ -252,34 +265,38 @@ class Encoder {
   bool beginRecord(const Record& record, bool shared);
   // Registers a list/record/bytes in the object table; false (and a reference written) when it
   // was seen before. One that no other handle shares cannot have been seen: it only takes its
-  // index, without a lookup.
-  bool firstTime(const void* object, std::uint8_t marker, bool shared);
+  // index, without a lookup. Needs room for 5 bytes.
+  bool firstTime(Out& o, const void* object, std::uint8_t marker, bool shared);
 
-  // Room for `n` more bytes at out_[size_]: every write below makes it first and then stores.
-  void room(std::size_t n) {
-    if (capacity_ - size_ < n) grow(n);
+  // Room for `n` more bytes at o.at: every write below makes it first and then stores.
+  void room(Out& o, std::size_t n) {
+    if (static_cast<std::size_t>(o.end - o.at) < n) [[unlikely]] {
+      keep(o);
+      grow(n);
+      o = here();
+    }
   }
   void grow(std::size_t n);
-  void put(std::uint8_t b) { out_[size_++] = static_cast<char8_t>(b); }
-  void writeU29(std::uint32_t v);  // needs room for 4 bytes
-  void writeLongU29(std::uint32_t v);  // 0x80 and above
-  void writeDouble(double d);      // needs room for 8 bytes
+  static void put(Out& o, std::uint8_t b) { *o.at++ = static_cast<char8_t>(b); }
+  static void writeU29(Out& o, std::uint32_t v);          // needs room for 4 bytes
+  static char8_t* writeLongU29(char8_t* at, std::uint32_t v);  // 0x80 and above; returns where it ends
+  static void writeDouble(Out& o, double d);              // needs room for 8 bytes
   // UTF-8-vr: string table, "" never entered. Returns the text's index in the table (none for "").
   std::uint32_t writeString(std::string_view s);
   // The same for a text of 1 to ShortKey::kMax bytes, given as its words; needs room for
   // kShortRoom bytes (its words are stored whole, past the text's end).
-  std::uint32_t writeShort(const ShortKey& k);
+  std::uint32_t writeShort(Out& o, const ShortKey& k);
   // A text value's text (after its marker); needs room for kShortRoom bytes.
-  void writeTextValue(std::string_view s);
-  void writeBytes(const void* p, std::size_t n);
-  void writeText(const char* p, std::size_t n);
+  void writeTextValue(Out& o, std::string_view s);
+  void writeBytes(Out& o, const void* p, std::size_t n);  // makes its own room
+  void writeText(Out& o, const char* p, std::size_t n);   // makes its own room
 
-  // Written up to size_; the rest, up to capacity_, is room that nothing has written (and that is
-  // never cleared). Its bytes are char8_t, which unlike the character types may not alias the
-  // encoder's own members: a byte stored does not make the compiler read size_ and out_ again.
+  // Written up to at_; the rest, up to end_, is room that nothing has written (and that is never
+  // cleared). Its bytes are char8_t, which unlike the character types may not alias the encoder's
+  // own members or the values written: a byte stored does not make the compiler read them again.
   std::unique_ptr<char8_t[]> out_;
-  std::size_t capacity_ = 0;
-  std::size_t size_ = 0;
+  char8_t* at_ = nullptr;
+  char8_t* end_ = nullptr;
   std::vector<Frame> stack_;
   TextTable strings_;
   RefTable<const void*, IdentityHash> objects_;
