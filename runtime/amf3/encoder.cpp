@@ -338,7 +338,12 @@ bool Encoder::beginRecord(const Record& record, bool shared) {
       keep(o);
     }
   }
-  Frame f{Frame::Kind::RecordMembers, nullptr, &record, 0, sealedEnd};
+  // Made in place: a frame made apart and copied in would be read back as wider words than it was
+  // stored in, which the processor cannot forward from the stores.
+  Frame& f = stack_.emplace_back();
+  f.kind = Frame::Kind::RecordMembers;
+  f.record = &record;
+  f.sealedEnd = sealedEnd;
   const std::size_t n = record.size();
   if (sealedEnd == 0 && n < kShapeKeys) {
     if (lastOfSize_.size() <= n) lastOfSize_.resize(n + 1, {nullptr, 0});
@@ -347,7 +352,6 @@ bool Encoder::beginRecord(const Record& record, bool shared) {
     f.keys = static_cast<std::uint32_t>(keyIndexes_.size());
     keyIndexes_.grow(n);
   }
-  stack_.push_back(f);
   return true;
 }
 

@@ -219,7 +219,7 @@ class Encoder {
   // Work left on a list or record whose header has been written.
   struct Frame {
     enum class Kind : std::uint8_t { ListAssoc, ListDense, RecordMembers };
-    Kind kind;
+    Kind kind = Kind::ListAssoc;
     const List* list = nullptr;
     const Record* record = nullptr;
     std::size_t next = 0;        // next entry or item to write
@@ -294,8 +294,10 @@ class Encoder {
   // Written up to at_; the rest, up to end_, is room that nothing has written (and that is never
   // cleared). Its bytes are char8_t, which unlike the character types may not alias the encoder's
   // own members or the values written: a byte stored does not make the compiler read them again.
-  std::unique_ptr<char8_t[]> out_;
+  // at_ and end_ are not side by side, so that here() reads them as two words: read as one pair,
+  // at_ just stored by keep() could not be forwarded from the store, and the read would wait.
   char8_t* at_ = nullptr;
+  std::unique_ptr<char8_t[]> out_;
   char8_t* end_ = nullptr;
   std::vector<Frame> stack_;
   TextTable strings_;
