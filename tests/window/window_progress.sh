@@ -147,24 +147,42 @@ check_restart() {
   grep -qx true "$data.check.txt" || fail "$what: after a restart the steel is not taken"
 }
 
+# Sets `wid` to the game's window once it shows the title. Every window of the game's name is
+# tried, and they are looked for again until one shows it: a window the video layer makes while
+# the game starts, and replaces, has that name for a moment, so the first one found may go away.
+await_title() {
+  local pid=$1 what=$2 log=$3 seen=$4
+  local end=$((SECONDS + bound)) w
+  wid=
+  while :; do
+    for w in $(xdotool search --name '^Brindlecove$' 2>/dev/null); do
+      if "$xwin" await "$w" "$ref/step0.png" ${steps[0]} 1 2>/dev/null; then
+        wid=$w
+        return 0
+      fi
+    done
+    kill -0 "$pid" 2>/dev/null || fail "$what: the game ended: $(tail -3 "$log")"
+    if [ $SECONDS -ge $end ]; then
+      w=$(xdotool search --name '^Brindlecove$' 2>/dev/null | tail -1)
+      [ -z "$w" ] && fail "$what: no window within $bound s"
+      [ -n "$seen" ] && "$xwin" shot "$w" "$seen"
+      fail "$what: the title never showed${seen:+ (seen: $seen)}"
+    fi
+    sleep 0.1
+  done
+}
+
 # In the window: click through, take the steel, end the run as `how` says.
 window_case() {
   local how=$1 data=$work/window-$1
   "${window_env[@]}" "$bin" --data "$data" > "$data.log" 2>&1 &
   local pid=$!
   local wid=
-  local end=$((SECONDS + bound))
-  until wid=$(xdotool search --name '^Brindlecove$' 2>/dev/null | head -1) && [ -n "$wid" ]; do
-    kill -0 $pid 2>/dev/null || fail "window ($how): the game ended: $(tail -3 "$data.log")"
-    [ $SECONDS -lt $end ] || fail "window ($how): no window within $bound s"
-    sleep 0.1
-  done
+  await_title $pid "window ($how)" "$data.log" "$data.step0.png"
   # Each click goes to what the reference showed at that step. A click the game was not ready for
   # (a screen takes taps a moment after it shows) changes nothing: while the window still shows the
   # step, the click is made again, as a player would tap again.
   local i=0 last=${#steps[@]}
-  "$xwin" await "$wid" "$ref/step0.png" ${steps[0]} $bound ||
-    { "$xwin" shot "$wid" "$data.step0.png"; fail "window ($how): the title never showed (seen: $data.step0.png)"; }
   while [ $i -lt $last ]; do
     local point=${steps[$i]} next=${steps[$((i + 1))]:-$taken}
     local end=$((SECONDS + bound))
@@ -204,9 +222,7 @@ quit_case() {
   local data=$work/window-quit
   "${window_env[@]}" "$bin" --data "$data" > "$data.log" 2>&1 &
   local pid=$! wid=
-  await "window (quit): the window" bash -c "xdotool search --name '^Brindlecove$' | grep -q ."
-  wid=$(xdotool search --name '^Brindlecove$' | head -1)
-  "$xwin" await "$wid" "$ref/step0.png" ${steps[0]} $bound || fail "window (quit): the title never showed"
+  await_title $pid "window (quit)" "$data.log" ""
   # The title's Exit opens the panel and a second press would close it: one click, then the wait.
   xdotool mousemove --window "$wid" 74 311 click 1
   "$xwin" await "$wid" "$ref/exit-panel.png" 300 335 $bound || fail "window (quit): the exit panel never showed"
