@@ -109,53 +109,6 @@ inline void Encoder::writeBytes(Out& o, const void* p, std::size_t n) {
   o.at += n;
 }
 
-namespace {
-// Copies n bytes (W <= n <= 2W) as two words of W bytes, the second ending where the text ends.
-template <class Word>
-inline void copyAsTwoWords(char8_t* to, const char* p, std::size_t n) {
-  Word a;
-  Word b;
-  std::memcpy(&a, p, sizeof a);
-  std::memcpy(&b, p + n - sizeof b, sizeof b);
-  std::memcpy(to, &a, sizeof a);
-  std::memcpy(to + n - sizeof b, &b, sizeof b);
-}
-}  // namespace
-
-// Texts of a few words (class names, names of an array's members) are copied as one or two words
-// (overlapping where the text is shorter) instead of through a call.
-inline void Encoder::writeText(Out& o, const char* p, std::size_t n) {
-  if (n > 16 || n < 4) {
-    writeBytes(o, p, n);
-    return;
-  }
-  room(o, 16);
-  if (n >= 8)
-    copyAsTwoWords<std::uint64_t>(o.at, p, n);
-  else
-    copyAsTwoWords<std::uint32_t>(o.at, p, n);
-  o.at += n;
-}
-
-std::uint32_t Encoder::writeString(std::string_view s) {
-  s = s.substr(0, clampLength(s.size()));
-  Out o = here();
-  room(o, 4);
-  std::uint32_t index = 0;
-  if (s.empty()) {
-    put(o, 0x01);
-  } else if (auto [found, inserted] = strings_.findOrAdd(s); !inserted) {
-    writeU29(o, found << 1);
-    index = found;
-  } else {
-    writeU29(o, static_cast<std::uint32_t>(s.size() << 1) | 1);
-    writeText(o, s.data(), s.size());
-    index = found;
-  }
-  keep(o);
-  return index;
-}
-
 // Most texts of a save are short: looked up and written by their words, inline where they are met.
 [[gnu::always_inline]] inline std::uint32_t Encoder::writeShort(Out& o, const ShortKey& k) {
   auto [index, inserted] = strings_.findOrAdd(k);
@@ -182,6 +135,28 @@ std::uint32_t Encoder::writeString(std::string_view s) {
     writeString(s);
     o = here();
   }
+}
+
+std::uint32_t Encoder::writeString(std::string_view s) {
+  s = s.substr(0, clampLength(s.size()));
+  Out o = here();
+  room(o, kShortRoom);
+  std::uint32_t index = 0;
+  ShortKey k;
+  if (s.empty()) {
+    put(o, 0x01);
+  } else if (ShortKey::of(s, k)) {
+    index = writeShort(o, k);
+  } else if (auto [found, inserted] = strings_.findOrAddLong(s); !inserted) {
+    writeU29(o, found << 1);
+    index = found;
+  } else {
+    writeU29(o, static_cast<std::uint32_t>(s.size() << 1) | 1);
+    writeBytes(o, s.data(), s.size());
+    index = found;
+  }
+  keep(o);
+  return index;
 }
 
 inline bool Encoder::firstTime(Out& o, const void* object, std::uint8_t marker, bool shared) {

@@ -54,35 +54,9 @@ void growUncleared(std::unique_ptr<T[]>& data, std::size_t size, std::size_t& ca
   capacity = more;
 }
 
-// The hashes of the reference tables' keys.
+// The hash of the traits table's class names.
 struct TextKeyHash {
   std::size_t operator()(std::string_view s) const { return static_cast<std::size_t>(textHash(s)); }
-};
-// Equality of two texts of a table, inline: a text of up to 16 bytes is compared as two words read
-// within it (overlapping where it is shorter), which is most of a save's texts.
-struct TextKeyEqual {
-  bool operator()(std::string_view a, std::string_view b) const {
-    const std::size_t n = a.size();
-    if (n != b.size()) return false;
-    if (n > 16) return a == b;
-    const char* p = a.data();
-    const char* q = b.data();
-    if (n >= 8) return word8(p) == word8(q) && word8(p + n - 8) == word8(q + n - 8);
-    if (n >= 4) return word4(p) == word4(q) && word4(p + n - 4) == word4(q + n - 4);
-    for (std::size_t i = 0; i < n; ++i)
-      if (p[i] != q[i]) return false;
-    return true;
-  }
-  static std::uint64_t word8(const char* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
-  }
-  static std::uint32_t word4(const char* p) {
-    std::uint32_t w;
-    std::memcpy(&w, p, 4);
-    return w;
-  }
 };
 struct IdentityHash {
   std::size_t operator()(const void* p) const {  // addresses share their low bits: spread them
@@ -131,7 +105,7 @@ class RefTable {
 
  private:
   static constexpr std::uint32_t kFree = kFreeSlot;
-  struct Slot {  // 24 bytes for a text: a save's table of texts stays below malloc's mapping size
+  struct Slot {
     TableKey key{};
     std::uint32_t hash = 0;
     std::uint32_t index = kFree;
@@ -149,12 +123,8 @@ class TextTable {
  public:
   TextTable() { grow(); }
 
-  // The index `text` already has (and false), or the next one given to it now (and true).
-  std::pair<std::uint32_t, bool> findOrAdd(std::string_view text) {
-    ShortKey k;
-    return ShortKey::of(text, k) ? findOrAdd(k) : findOrAddLong(text);
-  }
-  // The same for a text of up to ShortKey::kMax bytes, given as its words.
+  // The index a text of up to ShortKey::kMax bytes, given as its words, already has (and false),
+  // or the next one given to it now (and true).
   [[gnu::always_inline]] std::pair<std::uint32_t, bool> findOrAdd(const ShortKey& k) {
     const std::uint32_t h = k.hash();
     for (std::size_t s = h & mask_;; s = (s + 1) & mask_) {
@@ -163,6 +133,8 @@ class TextTable {
       if (slot.hash == h && words_[slot.index] == k) return {slot.index, false};
     }
   }
+  // The same for a longer text.
+  std::pair<std::uint32_t, bool> findOrAddLong(std::string_view text);
   std::size_t size() const { return count_; }
 
  private:
@@ -176,7 +148,6 @@ class TextTable {
     std::uint32_t hash = 0;
     std::uint32_t index = kFree;
   };
-  std::pair<std::uint32_t, bool> findOrAddLong(std::string_view text);
   // Gives the next index to a text not in the table, in a free slot found for it (the table
   // holding fewer than limit_ texts).
   std::uint32_t place(Slot& slot, std::uint32_t h, const ShortKey& k) {
@@ -289,7 +260,6 @@ class Encoder {
   // A text value's text (after its marker); needs room for kShortRoom bytes.
   void writeTextValue(Out& o, std::string_view s);
   void writeBytes(Out& o, const void* p, std::size_t n);  // makes its own room
-  void writeText(Out& o, const char* p, std::size_t n);   // makes its own room
 
   // Written up to at_; the rest, up to end_, is room that nothing has written (and that is never
   // cleared). Its bytes are char8_t, which unlike the character types may not alias the encoder's
@@ -304,7 +274,7 @@ class Encoder {
   RefTable<const void*, IdentityHash> objects_;
   std::uint32_t objectCount_ = 0;  // includes dates, which are not in objects_
   // Traits written so far: dynamic with no sealed members, by class name...
-  RefTable<std::string_view, TextKeyHash, 8, TextKeyEqual> dynamicTraits_;
+  RefTable<std::string_view, TextKeyHash, 8> dynamicTraits_;
   static constexpr std::uint32_t kNoTraits = 0xFFFFFFFFu;
   std::uint32_t anonymousTraits_ = kNoTraits;  // the index of "" in dynamicTraits_, once written
   // ...and (rare) dynamic with sealed members: class name followed by the sealed names.
